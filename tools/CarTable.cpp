@@ -1,4 +1,52 @@
-// Stand-in: writes nothing yet.
+// Writes the car table "car.txt": four cars that drive visibly differently.
+//
+// Model files (written by the model generator, Models.cpp): carN_body.x, carN_lamp.x and
+// carN_wheel.x for N = 0..3. The game draws every car model at twice its size, turned so
+// that the model's -z axis is the car's forward direction, +x its left and +y up; the body
+// and lamp have their origin between the axles with the ground at y = -0.35, and the
+// wheel model has its origin at the wheel's centre, its axle along x and a radius of about
+// 0.35 model units. In model units (half the render units below) the front axle lies
+// frontAxle / 2 ahead of the origin, the rear axle rearAxle / 2 behind it, and the wheels
+// halfTrack / 2 to each side. All cars fit the 4-unit road: at most 1.3 course units wide.
+#include <cstdio>
+
 #include "Content.h"
 
-bool WriteCarTable(const std::string&) { return true; }
+namespace {
+
+struct CarEntry {
+    const char* name;  // model name stem
+    // Render units: axle offsets, half-tracks, shadow half-width and half-length.
+    double frontAxle, rearAxle, frontHalfTrack, rearHalfTrack, shadowWidth, shadowLength;
+    double enginePower, steerRate, grip;
+};
+
+// 0: the all-rounder; 1: strong engine, heavy steering, loose grip; 2: small and nimble,
+// weak engine; 3: sure-footed, holds its line through the bends.
+const CarEntry cars[] = {
+    {"car0", 5.0, 4.6, 2.9, 3.0, 3.6, 6.4, 1.00, 1.00, 1.00},
+    {"car1", 5.6, 5.0, 3.1, 3.2, 3.8, 7.0, 1.30, 0.85, 0.85},
+    {"car2", 4.2, 3.8, 2.6, 2.7, 3.2, 5.4, 0.80, 1.30, 1.10},
+    {"car3", 5.2, 4.8, 3.0, 3.1, 3.7, 6.6, 1.10, 1.05, 1.35},
+};
+
+}  // namespace
+
+bool WriteCarTable(const std::string& dataDir) {
+    const std::string path = dataDir + "/car.txt";
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::fprintf(file, "%d\n", static_cast<int>(sizeof cars / sizeof cars[0]));
+    for (const CarEntry& car : cars) {
+        std::fprintf(file, "%s_body.x %s_lamp.x %s_wheel.x\n", car.name, car.name, car.name);
+        std::fprintf(file, "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", car.frontAxle, car.rearAxle,
+                     car.frontHalfTrack, car.rearHalfTrack, car.shadowWidth, car.shadowLength,
+                     car.enginePower, car.steerRate, car.grip);
+    }
+    const bool ok = std::fclose(file) == 0;
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return ok;
+}
