@@ -178,7 +178,8 @@ void Land(double& height, double& fallSpeed, double ground, double heightBefore,
 }
 
 void EmitDust(const CarState& car, double bearing, double distance, double height, double gap) {
-    for (double b : {bearing, -bearing}) {
+    const double bearings[2] = {bearing, -bearing};
+    for (double b : bearings) {
         const double x = 5 * car.position.x + std::cos(Radians(car.heading + b)) * distance;
         const double z = 5 * car.position.z + std::sin(Radians(car.heading + b)) * distance;
         const double y = car.position.y + (height - car.position.y) / 5 + gap / 5 + dustLift;
