@@ -43,6 +43,15 @@ extern u32 resetPlayerCar;
 extern u32 resetGhostCar;
 extern u32 resetCpuCar;
 
+// The dispatch table: the handlers each state runs in one tick, in order. The second runs
+// only when the first returned non-zero, in the same tick, and sees any state the first set.
+typedef u32 (*StateHandler)();
+struct StateHandlerPair {
+    StateHandler first;
+    StateHandler second;  // null when the state runs one handler
+};
+extern StateHandlerPair stateHandlers[21];
+
 // One tick of the state machine: runs the current state's handlers. Returns 1, or 0 when
 // a handler returned 0.
 u32 StepGame();

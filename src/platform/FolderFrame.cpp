@@ -1,8 +1,8 @@
 #include "platform/FolderFrame.h"
 
-#include <unistd.h>
-
 #include <mutex>
+
+#include "platform/win32.h"
 
 namespace {
 // Recursive: a frame's work may open another frame on the same thread.
@@ -14,13 +14,13 @@ std::recursive_mutex& DirectoryLock() {
 
 FolderFrame::FolderFrame(const char* folder) : savedDirectory{}, entered(false) {
     DirectoryLock().lock();
-    if (getcwd(savedDirectory, sizeof savedDirectory) == nullptr) return;
+    if (_getcwd(savedDirectory, sizeof savedDirectory) == nullptr) return;
     entered = true;
     // A missing folder is no error: the work then happens in the current directory.
-    if (folder != nullptr) (void)!chdir(folder);
+    if (folder != nullptr) (void)_chdir(folder);
 }
 
 FolderFrame::~FolderFrame() {
-    if (entered) (void)!chdir(savedDirectory);
+    if (entered) (void)_chdir(savedDirectory);
     DirectoryLock().unlock();
 }

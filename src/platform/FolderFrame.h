@@ -15,6 +15,6 @@ public:
     const char* SavedDirectory() const { return savedDirectory; }
 
 private:
-    char savedDirectory[256];
+    char savedDirectory[4096];
     bool entered;
 };

@@ -1,0 +1,190 @@
+// The test driver: reads the script named by VMQ_TEST_SCRIPT at start-up, runs the clock
+// virtually from 1000 ms, and plays the script's commands at their frame steps.
+#include "platform/TestDriver.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/TestHooks.h"
+
+namespace {
+
+enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit };
+
+struct ScriptLine {
+    long frame;
+    Command command;
+    long value;
+    std::string file;
+};
+
+struct Driver {
+    bool active = false;
+    std::vector<ScriptLine> script;
+    long frame = 0;
+    uint8_t keys[256] = {};
+    bool controllerAttached = false;
+    ScriptedController controller{};
+};
+
+[[noreturn]] void ScriptError(const std::string& what) {
+    std::fprintf(stderr, "VMQ_TEST_SCRIPT: %s\n", what.c_str());
+    std::exit(2);
+}
+
+bool InRange(long value, long first, long last) { return value >= first && value <= last; }
+
+// One command line; false when it does not read as a command.
+bool ParseLine(const std::string& text, ScriptLine& line) {
+    std::istringstream words(text);
+    std::string name, what, state;
+    if (!(words >> name >> line.frame) || line.frame < 1) return false;
+    if (name == "key") {
+        if (!(words >> state >> line.value) || !InRange(line.value, 0, 255)) return false;
+        if (state != "down" && state != "up") return false;
+        line.command = state == "down" ? Command::KeyDown : Command::KeyUp;
+    } else if (name == "pad") {
+        if (!(words >> what)) return false;
+        if (what == "button") {
+            if (!(words >> line.value >> state) || !InRange(line.value, 0, 31)) return false;
+            if (state != "down" && state != "up") return false;
+            line.command = state == "down" ? Command::ButtonDown : Command::ButtonUp;
+        } else if (what == "axis") {
+            if (!(words >> state >> line.value) || (state != "x" && state != "y")) return false;
+            if (!InRange(line.value, INT32_MIN, INT32_MAX)) return false;
+            line.command = state == "x" ? Command::AxisX : Command::AxisY;
+        } else {
+            return false;
+        }
+    } else if (name == "shot") {
+        if (!(words >> line.file)) return false;
+        line.command = Command::Shot;
+    } else if (name == "quit") {
+        line.command = Command::Quit;
+    } else {
+        return false;
+    }
+    std::string rest;
+    return !(words >> rest);
+}
+
+void LoadScript(Driver& driver, const char* path) {
+    std::ifstream file(path);
+    if (!file) ScriptError(std::string("cannot open ") + path);
+    std::string text;
+    for (int number = 1; std::getline(file, text); ++number) {
+        text = text.substr(0, text.find('#'));
+        if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ScriptLine line{};
+        if (!ParseLine(text, line)) ScriptError("line " + std::to_string(number) + ": cannot read '" + text + "'");
+        if (line.command != Command::Shot && line.command != Command::Quit &&
+            line.command != Command::KeyDown && line.command != Command::KeyUp)
+            driver.controllerAttached = true;
+        driver.script.push_back(line);
+    }
+}
+
+Driver& TheDriver() {
+    static Driver driver = [] {
+        Driver started;
+        const char* path = std::getenv("VMQ_TEST_SCRIPT");
+        if (path == nullptr || path[0] == '\0') return started;
+        started.active = true;
+        LoadScript(started, path);
+        UseVirtualClock(1000);
+        return started;
+    }();
+    return driver;
+}
+
+// The script is read when the program starts, before the game runs.
+[[maybe_unused]] const bool driverStarted = TheDriver().active;
+
+std::mutex readerLock;
+BackBufferReader backBufferReader;
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, 640, 480, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int row = 0; row < 480; ++row) png_write_row(png, rgb.data() + row * 640 * 3);
+        png_write_end(png, info);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return written;
+}
+
+void TakeShot(const ScriptLine& line) {
+    BackBufferReader reader;
+    {
+        std::lock_guard<std::mutex> guard(readerLock);
+        reader = backBufferReader;
+    }
+    std::vector<uint8_t> rgb;
+    if (!reader) {
+        std::fprintf(stderr, "shot %ld %s: no back buffer to read, nothing written\n", line.frame, line.file.c_str());
+    } else if (!reader(rgb) || rgb.size() != 640 * 480 * 3) {
+        std::fprintf(stderr, "shot %ld %s: the back buffer could not be read\n", line.frame, line.file.c_str());
+    } else if (!WritePng(line.file, rgb)) {
+        std::fprintf(stderr, "shot %ld %s: cannot write the file\n", line.frame, line.file.c_str());
+    }
+}
+
+}  // namespace
+
+bool TestDriverActive() { return TheDriver().active; }
+
+void SetBackBufferReader(BackBufferReader reader) {
+    std::lock_guard<std::mutex> guard(readerLock);
+    backBufferReader = std::move(reader);
+}
+
+void TestDriverFrameStepStarts() {
+    Driver& driver = TheDriver();
+    ++driver.frame;
+    for (const ScriptLine& line : driver.script) {
+        if (line.frame != driver.frame) continue;
+        switch (line.command) {
+            case Command::KeyDown: driver.keys[line.value] = 0x80; break;
+            case Command::KeyUp: driver.keys[line.value] = 0; break;
+            case Command::ButtonDown: driver.controller.buttons[line.value] = 0x80; break;
+            case Command::ButtonUp: driver.controller.buttons[line.value] = 0; break;
+            case Command::AxisX: driver.controller.x = static_cast<int32_t>(line.value); break;
+            case Command::AxisY: driver.controller.y = static_cast<int32_t>(line.value); break;
+            case Command::Shot:
+            case Command::Quit: break;
+        }
+    }
+}
+
+void TestDriverFrameStepEnded(HWND window) {
+    Driver& driver = TheDriver();
+    for (const ScriptLine& line : driver.script) {
+        if (line.frame != driver.frame) continue;
+        if (line.command == Command::Shot) TakeShot(line);
+        if (line.command == Command::Quit) PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+}
+
+const uint8_t* ScriptedKeyState() { return TheDriver().keys; }
+
+bool ScriptedControllerAttached() { return TheDriver().controllerAttached; }
+
+const ScriptedController& ScriptedControllerState() { return TheDriver().controller; }

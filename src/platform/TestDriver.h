@@ -1,0 +1,37 @@
+// Inside the platform layer: the test driver. When the environment variable
+// VMQ_TEST_SCRIPT names a script, the run takes its clock, its keyboard and controller and
+// its message-box answers from the script; without it nothing here has any effect.
+//
+// Script lines, one command each, '#' starts a comment; F counts frame steps from 1 and a
+// command acts at the start of frame step F, before the controls are read:
+//   key F down|up CODE          a DirectInput key code goes down or up
+//   pad F button N down|up      a controller (attached from the start) changes a button
+//   pad F axis x|y VALUE        ... or an axis, in the range the game set
+//   shot F FILE.png             after frame step F the back buffer is written to FILE.png
+//   quit F                      after frame step F, WM_CLOSE is posted to the window
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32.h"
+
+// True when a test script runs this process.
+bool TestDriverActive();
+
+// The message queue tells the driver when a frame step (a dispatched WM_USER) starts and ends.
+void TestDriverFrameStepStarts();
+void TestDriverFrameStepEnded(HWND window);
+
+// The scripted keyboard (256 bytes, 0x80 while down) and controller.
+const uint8_t* ScriptedKeyState();
+bool ScriptedControllerAttached();
+struct ScriptedController {
+    int32_t x, y;
+    uint8_t buttons[32];
+};
+const ScriptedController& ScriptedControllerState();
+
+// Under the driver the periodic timer has no thread: when the window thread has nothing
+// left to do, the timer fires at once, after the virtual clock moved on by its period.
+// Returns false when no timer is set (defined with the timer).
+bool FireVirtualTimer();
