@@ -14,6 +14,7 @@ typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef LONG HRESULT;
+typedef uint32_t ULONG;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef void* LPVOID;
@@ -152,3 +153,23 @@ BOOL FindClose(HANDLE search);
 // Current directory (the runtime's calls).
 char* _getcwd(char* buffer, int size);
 int _chdir(const char* path);
+
+// Interface and device identifiers.
+struct GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+typedef GUID IID;
+typedef const GUID& REFIID;
+typedef const GUID* LPCGUID;
+inline bool IsEqualGUID(const GUID& a, const GUID& b) {
+    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+    for (int i = 0; i < 8; i++)
+        if (a.Data4[i] != b.Data4[i]) return false;
+    return true;
+}
+#define E_NOINTERFACE ((HRESULT)0x80004002)
+#define E_OUTOFMEMORY ((HRESULT)0x8007000E)
+#define E_INVALIDARG ((HRESULT)0x80070057)
