@@ -1,6 +1,4 @@
-// Stand-ins until the versus car steps exist: each tick does nothing.
+// Stand-in until the live versus step exists: each tick does nothing.
 #include "game/StateHandlers.h"
 
 u32 StepVersusRace() { return 1; }
-u32 StepVersusReplay() { return 1; }
-u32 StepCpuCar() { return 1; }
