@@ -1,0 +1,124 @@
+// The dials and needle line up on the pivot the race display uses, the cut-out textures have
+// the alpha the course and particles rely on, and the repeating surfaces join without a seam.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ContentImageHelpers.h"
+#include "ImageMakers.h"
+
+namespace {
+
+Image Texture(int slot) {
+    Image image;
+    EXPECT_TRUE(MakeGameTexture(slot, image)) << "slot " << slot;
+    return image;
+}
+
+int ChannelDifference(uint32_t a, uint32_t b) {
+    int sum = 0;
+    for (int shift = 0; shift < 32; shift += 8) sum += std::abs(int(a >> shift & 255) - int(b >> shift & 255));
+    return sum;
+}
+
+// Mean difference between column x and column x + 1 (wrapping), over all rows.
+double ColumnStep(const Image& image, int x) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y) sum += ChannelDifference(image.Pixel(x, y), image.Pixel((x + 1) % image.width, y));
+    return sum / image.height;
+}
+
+double RowStep(const Image& image, int y) {
+    double sum = 0;
+    for (int x = 0; x < image.width; ++x) sum += ChannelDifference(image.Pixel(x, y), image.Pixel(x, (y + 1) % image.height));
+    return sum / image.width;
+}
+
+}  // namespace
+
+TEST(Dials, AreDiscsAboutTheNeedlePivot) {
+    for (int slot : {8, 9}) {
+        SCOPED_TRACE(slot);
+        Image dial = Texture(slot);
+        for (int y = 0; y < dial.height; ++y)
+            for (int x = 0; x < dial.width; ++x) {
+                double r = std::hypot(x + 0.5 - 51, y + 0.5 - 51);
+                if (r > 51.5) {
+                    ASSERT_EQ(Alpha(dial, x, y), 0) << x << ", " << y;
+                }
+                if (r < 45) {
+                    ASSERT_GE(Alpha(dial, x, y), 200) << x << ", " << y;
+                }
+            }
+    }
+}
+
+TEST(Needle, PointsUpFromItsPivotAndIsSymmetricAboutIt) {
+    Image needle = Texture(10);
+    ASSERT_GE(needle.width, 14);
+    ASSERT_GE(needle.height, 60);
+    EXPECT_GE(Alpha(needle, 6, 51), 200);
+    EXPECT_GE(Alpha(needle, 7, 51), 200);
+    for (int y = 14; y < 46; ++y) EXPECT_GE(Alpha(needle, 6, y) + Alpha(needle, 7, y), 400) << y;
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x) {
+            if (x > 13) {
+                ASSERT_EQ(Alpha(needle, x, y), 0) << x << ", " << y;
+            } else {
+                ASSERT_NEAR(Alpha(needle, x, y), Alpha(needle, 13 - x, y), 17) << x << ", " << y;
+            }
+        }
+}
+
+TEST(CutOuts, TreesAreFullyOpaqueOrFullyClear) {
+    Image tree = Texture(0);
+    int opaque = 0, clear = 0;
+    for (uint32_t p : tree.argb) {
+        ASSERT_TRUE(p >> 24 == 0 || p >> 24 == 255);
+        (p >> 24 ? opaque : clear) += 1;
+    }
+    EXPECT_GT(opaque, int(tree.argb.size()) / 5);
+    EXPECT_GT(clear, int(tree.argb.size()) / 5);
+    // The foot of the trunk stands on the bottom row, in the middle.
+    EXPECT_EQ(Alpha(tree, tree.width / 2, tree.height - 1), 255);
+}
+
+TEST(CutOuts, TheParticleFadesToAClearRim) {
+    Image particle = Texture(13);
+    int w = particle.width, h = particle.height;
+    EXPECT_GE(Alpha(particle, w / 2, h / 2), 160);
+    for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(Alpha(particle, x, 0), 0);
+        EXPECT_EQ(Alpha(particle, x, h - 1), 0);
+    }
+}
+
+TEST(CutOuts, TheGuardRailShowsTheGroundBetweenItsPosts) {
+    Image rail = Texture(5);
+    EXPECT_EQ(OpaqueCount(rail, {0, rail.height - 4, 8, rail.height}, 1), 0);
+    EXPECT_GT(OpaqueCount(rail, {0, 0, rail.width, rail.height}), rail.width * rail.height / 3);
+}
+
+TEST(Surfaces, RepeatWithoutASeam) {
+    struct Case {
+        int slot;
+        bool acrossU, acrossV;
+    };
+    const Case cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {4, true, false},
+                          {6, true, true}, {7, true, false}, {16, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Image image = Texture(c.slot);
+        if (c.acrossU) {
+            double largest = 0;
+            for (int x = 0; x + 1 < image.width; ++x) largest = std::max(largest, ColumnStep(image, x));
+            EXPECT_LE(ColumnStep(image, image.width - 1), largest + 1);
+        }
+        if (c.acrossV) {
+            double largest = 0;
+            for (int y = 0; y + 1 < image.height; ++y) largest = std::max(largest, RowStep(image, y));
+            EXPECT_LE(RowStep(image, image.height - 1), largest + 1);
+        }
+    }
+}
