@@ -40,3 +40,18 @@ inline void RasterizeAscending() {
     ClearGrid();
     for (int32_t i = 0; i < segmentCount; ++i) RasterizeCourseSegment(i);
 }
+
+#include <cstdio>
+#include <string>
+
+// The course file of the course in the tables (file frame).
+inline std::string CourseFileText() {
+    std::string text = std::to_string(segmentCount) + "\n";
+    char line[128];
+    for (int32_t k = 0; k <= segmentCount; ++k) {
+        std::snprintf(line, sizeof line, "%.9f %.9f %.9f\n", pointX[k], axisSign * pointZ[k], pointHeight[k]);
+        text += line;
+    }
+    for (int32_t k = 0; k <= segmentCount; ++k) text += std::to_string(axisSign * pointHeading[k]) + "\n";
+    return text;
+}

@@ -1,0 +1,10 @@
+// The folder convention of the file functions: an unreadable working directory is the one
+// failure they report.
+#include "app/Shell.h"
+#include "storage/SavedFiles.h"
+
+int FolderFrameEntered(const FolderFrame& frame) {
+    if (frame.Entered()) return 1;
+    MessageBoxA(mainWindow, "GetDir Error", "Error", MB_OK);
+    return 0;
+}

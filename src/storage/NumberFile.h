@@ -1,0 +1,32 @@
+// The saved files' one number per line: written with "%d\n", read with "%ld" (so any
+// white space separates the values).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+void WriteNumber(FILE* file, int64_t value);
+
+// Reads a file's numbers in order. Once a number is missing (the file ended or holds
+// something else) nothing further is read and every later field keeps its value. A number
+// outside its field's range refuses the whole file.
+class NumberReader {
+public:
+    explicit NumberReader(FILE* file) : file(file) {}
+
+    // Each gives 1 when a number was read into the field.
+    int Read(int32_t& field, long lowest = std::numeric_limits<long>::min(),
+             long highest = std::numeric_limits<long>::max());
+    int Read(uint32_t& field);
+
+    bool Ended() const { return ended; }
+    bool Refused() const { return refused; }
+
+private:
+    int Next(long& value);
+
+    FILE* file;
+    bool ended = false;
+    bool refused = false;
+};
