@@ -1,4 +1,5 @@
 // Ghost files: the best time-trial run of each course, in the replay folder.
+#include <algorithm>
 #include <cstdio>
 
 #include "course/Course.h"
@@ -34,8 +35,7 @@ int ReadGhostBody(NumberReader& in, GhostValues& g) {
     in.Read(g.course, kCourseLowest, kCourseHighest);
     for (uint32_t& lap : g.lapTimes) in.Read(lap);
     if (in.Refused()) return 0;
-    while (g.ticksRead <= g.lastTick && g.ticksRead < inputLogLength && in.Read(ghostFileLog[g.ticksRead]))
-        ++g.ticksRead;
+    g.ticksRead = in.ReadControls(ghostFileLog, g.lastTick);
     return 1;
 }
 
@@ -46,7 +46,7 @@ void CommitGhost(const GhostValues& g) {
     ghostTransmission = g.transmission;
     currentCourse = g.course;
     for (int lap = 0; lap < 3; ++lap) ghostLapTimes[lap] = g.lapTimes[lap];
-    for (int32_t tick = 0; tick < g.ticksRead; ++tick) ghostLog[tick] = ghostFileLog[tick];
+    std::copy(ghostFileLog, ghostFileLog + g.ticksRead, ghostLog);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ int SaveGhost() {
     WriteNumber(file, ghostTransmission);
     WriteNumber(file, currentCourse);
     for (uint32_t lap : ghostLapTimes) WriteNumber(file, lap);
-    for (int32_t tick = 0; tick <= ghostTicks && tick < inputLogLength; ++tick) WriteNumber(file, ghostLog[tick]);
+    WriteControls(file, ghostLog, ghostTicks);
     std::fclose(file);
     return 1;
 }

@@ -7,6 +7,8 @@
 #include <limits>
 
 void WriteNumber(FILE* file, int64_t value);
+// Writes the controls of ticks 0..lastTick of a log.
+void WriteControls(FILE* file, const uint32_t* log, int32_t lastTick);
 
 // Reads a file's numbers in order. Once a number is missing (the file ended or holds
 // something else) nothing further is read and every later field keeps its value. A number
@@ -19,6 +21,10 @@ public:
     int Read(int32_t& field, long lowest = std::numeric_limits<long>::min(),
              long highest = std::numeric_limits<long>::max());
     int Read(uint32_t& field);
+
+    // Reads the controls of ticks 0..lastTick (at most the 72000 ticks a log holds) into
+    // log and gives how many were there.
+    int32_t ReadControls(uint32_t* log, int32_t lastTick);
 
     bool Ended() const { return ended; }
     bool Refused() const { return refused; }

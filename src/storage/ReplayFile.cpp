@@ -1,4 +1,5 @@
 // Replay files: one saved run in the replay folder, named from the local time of saving.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Shell.h"
@@ -39,7 +40,7 @@ int ReadReplayBody(NumberReader& in, ReplayValues& r) {
     r.courseRead = in.Read(r.course, kCourseLowest, kCourseHighest);
     for (uint32_t& lap : r.lapTimes) in.Read(lap);
     if (in.Refused()) return 0;
-    while (r.ticksRead <= r.lastTick && r.ticksRead < inputLogLength && in.Read(replayLog[r.ticksRead])) ++r.ticksRead;
+    r.ticksRead = in.ReadControls(replayLog, r.lastTick);
     return 1;
 }
 
@@ -53,7 +54,7 @@ void CommitReplay(const ReplayValues& r) {
     raceTick = r.lastTick;
     transmission = r.transmission;
     for (int lap = 0; lap < 3; ++lap) lapTimes[lap] = r.lapTimes[lap];
-    for (int32_t tick = 0; tick < r.ticksRead; ++tick) inputLog[tick] = replayLog[tick];
+    std::copy(replayLog, replayLog + r.ticksRead, inputLog);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ int SaveReplay(int32_t versus) {
     WriteNumber(file, transmission);
     WriteNumber(file, currentCourse);
     for (uint32_t lap : lapTimes) WriteNumber(file, lap);
-    for (int32_t tick = 0; tick <= raceTick && tick < inputLogLength; ++tick) WriteNumber(file, inputLog[tick]);
+    WriteControls(file, inputLog, raceTick);
     std::fclose(file);
     return 1;
 }
