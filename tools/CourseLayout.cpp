@@ -183,7 +183,7 @@ double HeightAt(const std::vector<Knot>& knots, HeightBlend blend, double at) {
 
 }  // namespace
 
-bool LayOutCourse(const CourseDesign& design, CoursePoints& out) {
+bool LayOutCourse(const CourseDesign& design, LaidOutCourse& out) {
     std::vector<Piece> pieces;
     if (!PiecesFromCorners(design, pieces)) return false;
     CloseByStraights(pieces);
@@ -212,7 +212,7 @@ bool LayOutCourse(const CourseDesign& design, CoursePoints& out) {
     return true;
 }
 
-bool WriteCourseFile(const std::string& path, const CoursePoints& course) {
+bool WriteCourseFile(const std::string& path, const LaidOutCourse& course) {
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -25,11 +25,11 @@ struct CourseDesign {
     HeightBlend blend;
 };
 
-struct CoursePoints {
+struct LaidOutCourse {
     std::vector<double> x, z, height;  // points 0..N, file frame, course units
     std::vector<int> heading;          // whole degrees, file frame; point N holds 360
 };
 
 // False (with a message) when the corners leave no room for their arcs.
-bool LayOutCourse(const CourseDesign& design, CoursePoints& out);
-bool WriteCourseFile(const std::string& path, const CoursePoints& course);
+bool LayOutCourse(const CourseDesign& design, LaidOutCourse& out);
+bool WriteCourseFile(const std::string& path, const LaidOutCourse& course);

@@ -59,7 +59,7 @@ const CourseDesign courseDesigns[3] = {
 
 bool WriteCourses(const std::string& dataDir) {
     for (int course = 1; course <= 3; ++course) {
-        CoursePoints points;
+        LaidOutCourse points;
         if (!LayOutCourse(courseDesigns[course - 1], points)) {
             std::fprintf(stderr, "course %d cannot be laid out\n", course);
             return false;
