@@ -1,0 +1,666 @@
+#include "platform/Direct3DDevice.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/Direct3DFaults.h"
+
+namespace {
+
+Direct3DDevice* currentDevice = nullptr;
+float adapterMaxPointSize = 64.0f;
+
+DWORD BitsOf(float value) { return std::bit_cast<DWORD>(value); }
+float FloatOf(DWORD bits) { return std::bit_cast<float>(bits); }
+
+D3DMATRIX IdentityMatrix() {
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+}
+
+D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
+            product.m[row][column] = sum;
+        }
+    return product;
+}
+
+// The inverse of the upper 3 x 3 of m, row-major; zero when it has none.
+void InverseUpper3x3(const D3DMATRIX& m, float out[9]) {
+    float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
+    float cofactor11 = e * i - f * h, cofactor12 = f * g - d * i, cofactor13 = d * h - e * g;
+    float determinant = a * cofactor11 + b * cofactor12 + c * cofactor13;
+    std::fill(out, out + 9, 0.0f);
+    if (determinant == 0.0f) return;
+    float s = 1.0f / determinant;
+    out[0] = cofactor11 * s;
+    out[1] = (c * h - b * i) * s;
+    out[2] = (b * f - c * e) * s;
+    out[3] = cofactor12 * s;
+    out[4] = (a * i - c * g) * s;
+    out[5] = (c * d - a * f) * s;
+    out[6] = cofactor13 * s;
+    out[7] = (b * g - a * h) * s;
+    out[8] = (a * e - b * d) * s;
+}
+
+void CopyColor(const D3DCOLORVALUE& color, float out[4]) {
+    out[0] = color.r;
+    out[1] = color.g;
+    out[2] = color.b;
+    out[3] = color.a;
+}
+
+GLenum CompareFunction(DWORD func) {
+    switch (func) {
+        case D3DCMP_NEVER: return GL_NEVER;
+        case D3DCMP_LESS: return GL_LESS;
+        case D3DCMP_EQUAL: return GL_EQUAL;
+        case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+        case D3DCMP_GREATER: return GL_GREATER;
+        case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+        case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+        default: return GL_ALWAYS;
+    }
+}
+
+GLenum BlendFactor(DWORD blend) {
+    switch (blend) {
+        case D3DBLEND_ZERO: return GL_ZERO;
+        case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+        case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+        case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+        case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+        case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+GLint AddressMode(DWORD address) {
+    switch (address) {
+        case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+        case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+        default: return GL_REPEAT;
+    }
+}
+
+GLint MinifyFilter(DWORD minFilter, DWORD mipFilter) {
+    bool linear = minFilter == D3DTEXF_LINEAR;
+    switch (mipFilter) {
+        case D3DTEXF_POINT: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+        case D3DTEXF_LINEAR: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        default: return linear ? GL_LINEAR : GL_NEAREST;
+    }
+}
+
+struct PrimitiveShape {
+    GLenum mode;
+    GLsizei vertexCount;
+};
+
+// False for a primitive type this layer does not draw.
+bool ShapeOf(D3DPRIMITIVETYPE type, UINT primitiveCount, PrimitiveShape& shape) {
+    GLsizei count = static_cast<GLsizei>(primitiveCount);
+    switch (type) {
+        case D3DPT_POINTLIST: shape = {GL_POINTS, count}; return true;
+        case D3DPT_TRIANGLELIST: shape = {GL_TRIANGLES, count * 3}; return true;
+        case D3DPT_TRIANGLESTRIP: shape = {GL_TRIANGLE_STRIP, count + 2}; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+Direct3DDevice* CurrentDevice() { return currentDevice; }
+
+float Direct3DDevice::MaxPointSize() { return adapterMaxPointSize; }
+
+// Creation and release.
+
+Direct3DDevice* Direct3DDevice::Create(HWND window, D3DPRESENT_PARAMETERS& presentParams) {
+    Direct3DDevice* device = new Direct3DDevice();
+    if (!device->Open(window, presentParams)) {
+        device->Release();
+        return nullptr;
+    }
+    currentDevice = device;
+    return device;
+}
+
+bool Direct3DDevice::Open(HWND window, D3DPRESENT_PARAMETERS& presentParams) {
+    surface = GlSurface::Create(window, !presentParams.Windowed, presentParams.BackBufferWidth,
+                                presentParams.BackBufferHeight);
+    if (!surface) return false;
+    link->surface = surface.get();
+    presentParams.BackBufferWidth = surface->Width();
+    presentParams.BackBufferHeight = surface->Height();
+    if (presentParams.BackBufferCount == 0) presentParams.BackBufferCount = 1;
+    if (presentParams.BackBufferFormat == D3DFMT_UNKNOWN) presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+
+    if (!fixedFunction.Build()) return false;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &memoryBuffer);
+    glGenSamplers(1, &sampler);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    GLfloat pointRange[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_POINT_SIZE_RANGE, pointRange);
+    adapterMaxPointSize = pointRange[1];
+
+    SetDefaultStates(presentParams.EnableAutoDepthStencil != 0);
+    surface->BindBackBuffer();
+    return true;
+}
+
+// Direct3D 9's initial state.
+void Direct3DDevice::SetDefaultStates(bool depthBuffer) {
+    DWORD* rs = state.renderStates;
+    rs[D3DRS_ZENABLE] = depthBuffer ? D3DZB_TRUE : D3DZB_FALSE;
+    rs[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
+    rs[D3DRS_ZWRITEENABLE] = TRUE;
+    rs[D3DRS_ALPHATESTENABLE] = FALSE;
+    rs[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    rs[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    rs[D3DRS_CULLMODE] = D3DCULL_CCW;
+    rs[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+    rs[D3DRS_ALPHAREF] = 0;
+    rs[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+    rs[D3DRS_ALPHABLENDENABLE] = FALSE;
+    rs[D3DRS_LIGHTING] = TRUE;
+    rs[D3DRS_POINTSIZE] = BitsOf(1.0f);
+    rs[D3DRS_POINTSIZE_MIN] = BitsOf(1.0f);
+    rs[D3DRS_POINTSPRITEENABLE] = FALSE;
+    rs[D3DRS_POINTSCALEENABLE] = FALSE;
+    rs[D3DRS_POINTSCALE_A] = BitsOf(1.0f);
+    rs[D3DRS_POINTSCALE_B] = BitsOf(0.0f);
+    rs[D3DRS_POINTSCALE_C] = BitsOf(0.0f);
+    rs[D3DRS_POINTSIZE_MAX] = BitsOf(64.0f);
+
+    DWORD* stage = state.stageStates;
+    stage[D3DTSS_COLOROP] = D3DTOP_MODULATE;
+    stage[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+    stage[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+    stage[D3DTSS_ALPHAOP] = D3DTOP_SELECTARG1;
+    stage[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+    stage[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+
+    DWORD* sampling = state.samplerStates;
+    sampling[D3DSAMP_ADDRESSU] = D3DTADDRESS_WRAP;
+    sampling[D3DSAMP_ADDRESSV] = D3DTADDRESS_WRAP;
+    sampling[D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
+    sampling[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+    sampling[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+
+    state.world = state.view = state.projection = IdentityMatrix();
+    state.viewport = {0, 0, surface->Width(), surface->Height(), 0.0f, 1.0f};
+}
+
+Direct3DDevice::~Direct3DDevice() {
+    if (currentDevice == this) currentDevice = nullptr;
+    Bind(state.texture, static_cast<IDirect3DTexture9*>(nullptr));
+    Bind(state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
+    Bind(streamSource, static_cast<IDirect3DVertexBuffer9*>(nullptr));
+    Bind(indices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
+    if (surface) {
+        surface->MakeCurrent();
+        fixedFunction.Release();
+        glDeleteSamplers(1, &sampler);
+        glDeleteBuffers(1, &memoryBuffer);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    // The resources still alive keep only their memory from here on.
+    link->surface = nullptr;
+}
+
+// Holds a reference to what is bound, as Direct3D does.
+template <class Object, class Interface>
+void Direct3DDevice::Bind(Object*& slot, Interface* object) {
+    Object* next = static_cast<Object*>(object);
+    if (next != nullptr) next->AddRef();
+    if (slot != nullptr) slot->Release();
+    slot = next;
+}
+
+// States.
+
+HRESULT Direct3DDevice::SetViewport(const D3DVIEWPORT9* viewport) {
+    if (D3dCallFails(D3dCall::SetViewport) || viewport == nullptr) return D3DERR_INVALIDCALL;
+    if (viewport->X + viewport->Width > surface->Width() || viewport->Y + viewport->Height > surface->Height())
+        return D3DERR_INVALIDCALL;
+    state.viewport = *viewport;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetViewport(D3DVIEWPORT9* viewport) {
+    if (viewport == nullptr) return D3DERR_INVALIDCALL;
+    *viewport = state.viewport;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetRenderState(D3DRENDERSTATETYPE type, DWORD value) {
+    if (D3dCallFails(D3dCall::SetRenderState) || type >= std::size(state.renderStates)) return D3DERR_INVALIDCALL;
+    state.renderStates[type] = value;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetRenderState(D3DRENDERSTATETYPE type, DWORD* value) {
+    if (value == nullptr || type >= std::size(state.renderStates)) return D3DERR_INVALIDCALL;
+    *value = state.renderStates[type];
+    return S_OK;
+}
+
+// Only stage 0 and sampler 0 draw; the others are accepted and have no effect.
+HRESULT Direct3DDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+    if (stage >= 8 || type >= std::size(state.stageStates)) return D3DERR_INVALIDCALL;
+    if (stage == 0) state.stageStates[type] = value;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
+    if (value == nullptr || stage != 0 || type >= std::size(state.stageStates)) return D3DERR_INVALIDCALL;
+    *value = state.stageStates[type];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetSamplerState(DWORD samplerIndex, D3DSAMPLERSTATETYPE type, DWORD value) {
+    if (samplerIndex >= 16 || type >= std::size(state.samplerStates)) return D3DERR_INVALIDCALL;
+    if (samplerIndex == 0) state.samplerStates[type] = value;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetSamplerState(DWORD samplerIndex, D3DSAMPLERSTATETYPE type, DWORD* value) {
+    if (value == nullptr || samplerIndex != 0 || type >= std::size(state.samplerStates)) return D3DERR_INVALIDCALL;
+    *value = state.samplerStates[type];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) {
+    if (matrix == nullptr) return D3DERR_INVALIDCALL;
+    switch (type) {
+        case D3DTS_WORLD: state.world = *matrix; return S_OK;
+        case D3DTS_VIEW: state.view = *matrix; return S_OK;
+        case D3DTS_PROJECTION: state.projection = *matrix; return S_OK;
+        default: return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT Direct3DDevice::GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) {
+    if (matrix == nullptr) return D3DERR_INVALIDCALL;
+    switch (type) {
+        case D3DTS_WORLD: *matrix = state.world; return S_OK;
+        case D3DTS_VIEW: *matrix = state.view; return S_OK;
+        case D3DTS_PROJECTION: *matrix = state.projection; return S_OK;
+        default: return D3DERR_INVALIDCALL;
+    }
+}
+
+HRESULT Direct3DDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
+    if (light == nullptr || index >= kMaxLights) return D3DERR_INVALIDCALL;
+    state.lights[index] = *light;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetLight(DWORD index, D3DLIGHT9* light) {
+    if (light == nullptr || index >= kMaxLights) return D3DERR_INVALIDCALL;
+    *light = state.lights[index];
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::LightEnable(DWORD index, BOOL enable) {
+    if (index >= kMaxLights) return D3DERR_INVALIDCALL;
+    // A light enabled before it was set is Direct3D's default: white, shining along +z.
+    if (enable && state.lights[index].Type == 0) {
+        state.lights[index] = D3DLIGHT9{};
+        state.lights[index].Type = D3DLIGHT_DIRECTIONAL;
+        state.lights[index].Diffuse = {1.0f, 1.0f, 1.0f, 0.0f};
+        state.lights[index].Direction = {0.0f, 0.0f, 1.0f};
+    }
+    state.lightEnabled[index] = enable ? TRUE : FALSE;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetMaterial(const D3DMATERIAL9* material) {
+    if (material == nullptr) return D3DERR_INVALIDCALL;
+    state.material = *material;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetMaterial(D3DMATERIAL9* material) {
+    if (material == nullptr) return D3DERR_INVALIDCALL;
+    *material = state.material;
+    return S_OK;
+}
+
+// Resources.
+
+VertexDeclaration* Direct3DDevice::NewDeclaration(const D3DVERTEXELEMENT9* elements) {
+    VertexDeclaration* declaration = new VertexDeclaration();
+    if (!declaration->Parse(elements)) {
+        declaration->Release();
+        return nullptr;
+    }
+    return declaration;
+}
+
+VertexBuffer* Direct3DDevice::NewVertexBuffer(UINT length, DWORD fvf) {
+    return new VertexBuffer(link, length, 0, fvf, D3DPOOL_MANAGED);
+}
+
+IndexBuffer* Direct3DDevice::NewIndexBuffer(UINT length, D3DFORMAT format) {
+    return new IndexBuffer(link, length, 0, format, D3DPOOL_MANAGED);
+}
+
+Texture* Direct3DDevice::NewTexture(UINT width, UINT height, UINT levels, D3DFORMAT format) {
+    if (levels == 0) levels = FullMipLevelCount(width, height);
+    return new Texture(link, width, height, levels, format, D3DPOOL_MANAGED);
+}
+
+HRESULT Direct3DDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                IDirect3DVertexDeclaration9** declaration) {
+    if (declaration == nullptr) return D3DERR_INVALIDCALL;
+    *declaration = nullptr;
+    if (D3dCallFails(D3dCall::CreateVertexDeclaration) || elements == nullptr) return D3DERR_INVALIDCALL;
+    *declaration = NewDeclaration(elements);
+    return *declaration != nullptr ? S_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT Direct3DDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration) {
+    Bind(state.declaration, declaration);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetVertexDeclaration(IDirect3DVertexDeclaration9** declaration) {
+    if (declaration == nullptr) return D3DERR_INVALIDCALL;
+    *declaration = state.declaration;
+    if (state.declaration != nullptr) state.declaration->AddRef();
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                           IDirect3DVertexBuffer9** buffer, HANDLE*) {
+    if (buffer == nullptr) return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (D3dCallFails(D3dCall::CreateVertexBuffer) || length == 0) return D3DERR_INVALIDCALL;
+    *buffer = new VertexBuffer(link, length, usage, fvf, pool);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                          IDirect3DIndexBuffer9** buffer, HANDLE*) {
+    if (buffer == nullptr) return D3DERR_INVALIDCALL;
+    *buffer = nullptr;
+    if (D3dCallFails(D3dCall::CreateIndexBuffer) || length == 0) return D3DERR_INVALIDCALL;
+    if (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
+    *buffer = new IndexBuffer(link, length, usage, format, pool);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD, D3DFORMAT format, D3DPOOL,
+                                      IDirect3DTexture9** texture, HANDLE*) {
+    if (texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (D3dCallFails(D3dCall::CreateTexture)) return E_OUTOFMEMORY;
+    if (width == 0 || height == 0 || (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8))
+        return D3DERR_INVALIDCALL;
+    GLint largest = 0;
+    surface->MakeCurrent();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > static_cast<UINT>(largest) || height > static_cast<UINT>(largest)) return D3DERR_INVALIDCALL;
+    levels = std::min(levels == 0 ? FullMipLevelCount(width, height) : levels, FullMipLevelCount(width, height));
+    *texture = NewTexture(width, height, levels, format);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride) {
+    if (stream != 0) return D3DERR_INVALIDCALL;
+    Bind(streamSource, buffer);
+    streamOffset = offset;
+    streamStride = stride;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetIndices(IDirect3DIndexBuffer9* buffer) {
+    Bind(indices, buffer);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
+    if (stage >= 8) return D3DERR_INVALIDCALL;
+    if (stage == 0) Bind(state.texture, texture);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::GetTexture(DWORD stage, IDirect3DTexture9** texture) {
+    if (texture == nullptr || stage != 0) return D3DERR_INVALIDCALL;
+    *texture = state.texture;
+    if (state.texture != nullptr) state.texture->AddRef();
+    return S_OK;
+}
+
+// Drawing.
+
+void Direct3DDevice::ApplyOutputStates(const PipelineState& s) {
+    const DWORD* rs = s.renderStates;
+    const D3DVIEWPORT9& v = s.viewport;
+    // Direct3D's viewport is measured from the top; GL's from the bottom.
+    glViewport(static_cast<GLint>(v.X), static_cast<GLint>(surface->Height() - v.Y - v.Height),
+               static_cast<GLsizei>(v.Width), static_cast<GLsizei>(v.Height));
+    glDepthRange(v.MinZ, v.MaxZ);
+    glDisable(GL_SCISSOR_TEST);
+
+    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+
+    // Direct3D's front faces are clockwise on the screen; the cull mode names the winding
+    // that is removed.
+    glFrontFace(GL_CW);
+    switch (rs[D3DRS_CULLMODE]) {
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            break;
+        case D3DCULL_CCW:
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            break;
+        default: glDisable(GL_CULL_FACE); break;
+    }
+
+    if (rs[D3DRS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    // The back buffer is X8R8G8B8: its alpha stays opaque.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
+void Direct3DDevice::ApplySampler(const PipelineState& s) {
+    const DWORD* ss = s.samplerStates;
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, MinifyFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER]));
+    if (s.texture != nullptr) s.texture->Bind();
+}
+
+void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
+    const DWORD* rs = s.renderStates;
+    FixedFunctionInputs in{};
+    D3DMATRIX worldView = Multiply(s.world, s.view);
+    D3DMATRIX worldViewProjection = Multiply(worldView, s.projection);
+    std::copy(&worldViewProjection.m[0][0], &worldViewProjection.m[0][0] + 16, in.worldViewProjection);
+    InverseUpper3x3(worldView, in.inverseWorldView);
+
+    in.lighting = rs[D3DRS_LIGHTING] != FALSE;
+    in.hasNormal = s.declaration != nullptr && s.declaration->Has(kNormalInput);
+    in.hasColor = s.declaration != nullptr && s.declaration->Has(kColorInput);
+    CopyColor(s.material.Diffuse, in.materialDiffuse);
+    CopyColor(s.material.Ambient, in.materialAmbient);
+    CopyColor(s.material.Emissive, in.materialEmissive);
+    for (int i = 0; i < kMaxLights; ++i) {
+        const D3DLIGHT9& light = s.lights[i];
+        if (!s.lightEnabled[i] || light.Type != D3DLIGHT_DIRECTIONAL) continue;
+        // The direction the light shines along, seen from the camera, reversed and made unit.
+        const D3DVECTOR& d = light.Direction;
+        const D3DMATRIX& v = s.view;
+        float x = d.x * v._11 + d.y * v._21 + d.z * v._31;
+        float y = d.x * v._12 + d.y * v._22 + d.z * v._32;
+        float z = d.x * v._13 + d.y * v._23 + d.z * v._33;
+        float length = std::sqrt(x * x + y * y + z * z);
+        if (length == 0.0f) continue;
+        float* toward = in.lightToward[in.lightCount];
+        toward[0] = -x / length;
+        toward[1] = -y / length;
+        toward[2] = -z / length;
+        CopyColor(light.Diffuse, in.lightDiffuse[in.lightCount]);
+        CopyColor(light.Ambient, in.lightAmbient[in.lightCount]);
+        in.lightCount += 1;
+    }
+
+    float largest = std::min(FloatOf(rs[D3DRS_POINTSIZE_MAX]), adapterMaxPointSize);
+    in.pointSize = std::clamp(FloatOf(rs[D3DRS_POINTSIZE]), std::min(FloatOf(rs[D3DRS_POINTSIZE_MIN]), largest),
+                              largest);
+    in.pointSize = std::max(in.pointSize, 1.0f);
+    in.pointCoordinates = points && rs[D3DRS_POINTSPRITEENABLE];
+
+    const DWORD* stage = s.stageStates;
+    in.textureBound = s.texture != nullptr;
+    in.colorOp = static_cast<int>(stage[D3DTSS_COLOROP]);
+    in.colorArg1 = static_cast<int>(stage[D3DTSS_COLORARG1]);
+    in.colorArg2 = static_cast<int>(stage[D3DTSS_COLORARG2]);
+    in.alphaOp = static_cast<int>(stage[D3DTSS_ALPHAOP]);
+    in.alphaArg1 = static_cast<int>(stage[D3DTSS_ALPHAARG1]);
+    in.alphaArg2 = static_cast<int>(stage[D3DTSS_ALPHAARG2]);
+    in.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE;
+    in.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
+    in.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
+    fixedFunction.Use(in);
+}
+
+void Direct3DDevice::BindAttributes(const VertexDeclaration* declaration, UINT offset, UINT stride) {
+    for (GLuint location = kPositionInput; location <= kTexcoordInput; ++location)
+        glDisableVertexAttribArray(location);
+    for (const VertexAttribute& a : declaration->attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, a.type, a.normalized, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(offset + a.offset)));
+    }
+}
+
+bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, VertexBuffer* vertices) {
+    if (s.declaration == nullptr) return false;
+    surface->BindBackBuffer();
+    glBindVertexArray(vertexArray);
+    ApplyOutputStates(s);
+    ApplySampler(s);
+    ApplyFixedFunction(s, type == D3DPT_POINTLIST);
+    if (vertices != nullptr) vertices->buffer.Bind();
+    else glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
+    return true;
+}
+
+HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex, UINT, UINT,
+                                             UINT startIndex, UINT primitiveCount) {
+    PrimitiveShape shape;
+    if (!ShapeOf(type, primitiveCount, shape) || streamSource == nullptr || indices == nullptr)
+        return D3DERR_INVALIDCALL;
+    UINT indexSize = indices->IndexSize();
+    if ((static_cast<size_t>(startIndex) + shape.vertexCount) * indexSize > indices->buffer.bytes.size())
+        return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0) return S_OK;
+    if (!Prepare(state, type, streamSource)) return D3DERR_INVALIDCALL;
+    BindAttributes(state.declaration, streamOffset, streamStride);
+    indices->buffer.Bind();
+    glDrawElementsBaseVertex(shape.mode, shape.vertexCount, indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
+                             baseVertexIndex);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::DrawFromMemory(const PipelineState& s, D3DPRIMITIVETYPE type, UINT primitiveCount,
+                                       const void* vertices, UINT stride) {
+    PrimitiveShape shape;
+    if (!ShapeOf(type, primitiveCount, shape) || vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0) return S_OK;
+    if (!Prepare(s, type, nullptr)) return D3DERR_INVALIDCALL;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertexCount) * stride, vertices, GL_STREAM_DRAW);
+    BindAttributes(s.declaration, 0, stride);
+    glDrawArrays(shape.mode, 0, shape.vertexCount);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                                        UINT stride) {
+    return DrawFromMemory(state, type, primitiveCount, vertices, stride);
+}
+
+// Frames.
+
+HRESULT Direct3DDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                              DWORD stencil) {
+    surface->BindBackBuffer();
+    GLbitfield mask = 0;
+    if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
+    if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
+    if (flags & D3DCLEAR_STENCIL) mask |= GL_STENCIL_BUFFER_BIT;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f, 1.0f);
+    glClearDepth(z);
+    glClearStencil(static_cast<GLint>(stencil));
+    glEnable(GL_SCISSOR_TEST);
+    // Direct3D clears the viewport, or the given rectangles within it.
+    const D3DVIEWPORT9& v = state.viewport;
+    D3DRECT whole = {static_cast<LONG>(v.X), static_cast<LONG>(v.Y), static_cast<LONG>(v.X + v.Width),
+                     static_cast<LONG>(v.Y + v.Height)};
+    if (rectCount == 0 || rects == nullptr) {
+        rects = &whole;
+        rectCount = 1;
+    }
+    for (DWORD i = 0; i < rectCount; ++i) {
+        LONG left = std::max(rects[i].x1, whole.x1), right = std::min(rects[i].x2, whole.x2);
+        LONG top = std::max(rects[i].y1, whole.y1), bottom = std::min(rects[i].y2, whole.y2);
+        if (left >= right || top >= bottom) continue;
+        glScissor(left, static_cast<GLint>(surface->Height()) - bottom, right - left, bottom - top);
+        glClear(mask);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::BeginScene() {
+    if (D3dCallFails(D3dCall::BeginScene) || inScene) return D3DERR_INVALIDCALL;
+    inScene = true;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::EndScene() {
+    if (!inScene) return D3DERR_INVALIDCALL;
+    inScene = false;
+    return S_OK;
+}
+
+HRESULT Direct3DDevice::Present(const RECT*, const RECT*, HWND, const void*) {
+    if (D3dCallFails(D3dCall::Present)) return D3DERR_DEVICELOST;
+    surface->Present();
+    return S_OK;
+}

@@ -1,0 +1,182 @@
+#include "platform/Direct3DResources.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Vertex declarations.
+
+namespace {
+
+bool AttributeFor(const D3DVERTEXELEMENT9& element, VertexAttribute& attribute) {
+    attribute.offset = element.Offset;
+    attribute.normalized = GL_FALSE;
+    attribute.type = GL_FLOAT;
+    switch (element.Type) {
+        case D3DDECLTYPE_FLOAT1: attribute.size = 1; break;
+        case D3DDECLTYPE_FLOAT2: attribute.size = 2; break;
+        case D3DDECLTYPE_FLOAT3: attribute.size = 3; break;
+        case D3DDECLTYPE_FLOAT4: attribute.size = 4; break;
+        case D3DDECLTYPE_D3DCOLOR:
+            // ARGB in a little-endian word: bytes B, G, R, A.
+            attribute.size = GL_BGRA;
+            attribute.type = GL_UNSIGNED_BYTE;
+            attribute.normalized = GL_TRUE;
+            break;
+        default: return false;
+    }
+    if (element.UsageIndex != 0) return false;
+    switch (element.Usage) {
+        case D3DDECLUSAGE_POSITION: attribute.location = kPositionInput; break;
+        case D3DDECLUSAGE_NORMAL: attribute.location = kNormalInput; break;
+        case D3DDECLUSAGE_COLOR: attribute.location = kColorInput; break;
+        case D3DDECLUSAGE_TEXCOORD: attribute.location = kTexcoordInput; break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VertexDeclaration::Parse(const D3DVERTEXELEMENT9* elements) {
+    for (const D3DVERTEXELEMENT9* element = elements; element->Stream != 0xFF; ++element) {
+        VertexAttribute attribute;
+        if (element->Stream != 0 || element->Method != D3DDECLMETHOD_DEFAULT) return false;
+        if (!AttributeFor(*element, attribute)) return false;
+        attributes.push_back(attribute);
+    }
+    return true;
+}
+
+bool VertexDeclaration::Has(GLuint location) const {
+    return std::any_of(attributes.begin(), attributes.end(),
+                       [location](const VertexAttribute& a) { return a.location == location; });
+}
+
+// Buffers.
+
+GlBuffer::GlBuffer(std::shared_ptr<GlContextLink> link_, GLenum target_, UINT length)
+    : bytes(length), link(std::move(link_)), target(target_) {}
+
+GlBuffer::~GlBuffer() {
+    if (name != 0 && link->Activate()) glDeleteBuffers(1, &name);
+}
+
+HRESULT GlBuffer::Lock(UINT offset, UINT size, void** data) {
+    if (data == nullptr || offset > bytes.size()) return D3DERR_INVALIDCALL;
+    if (size != 0 && size > bytes.size() - offset) return D3DERR_INVALIDCALL;
+    *data = bytes.data() + offset;
+    return S_OK;
+}
+
+void GlBuffer::Bind() {
+    if (name == 0) glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    if (dirty) {
+        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+        dirty = false;
+    }
+}
+
+VertexBuffer::VertexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
+    : buffer(std::move(link), GL_ARRAY_BUFFER, length),
+      desc{D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf} {}
+
+HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return buffer.Lock(offset, size, data); }
+
+HRESULT VertexBuffer::Unlock() {
+    buffer.Unlock();
+    return S_OK;
+}
+
+HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* out) {
+    if (out == nullptr) return D3DERR_INVALIDCALL;
+    *out = desc;
+    return S_OK;
+}
+
+IndexBuffer::IndexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, D3DFORMAT format,
+                         D3DPOOL pool)
+    : buffer(std::move(link), GL_ELEMENT_ARRAY_BUFFER, length),
+      desc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length} {}
+
+HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return buffer.Lock(offset, size, data); }
+
+HRESULT IndexBuffer::Unlock() {
+    buffer.Unlock();
+    return S_OK;
+}
+
+HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* out) {
+    if (out == nullptr) return D3DERR_INVALIDCALL;
+    *out = desc;
+    return S_OK;
+}
+
+// Textures.
+
+UINT FullMipLevelCount(UINT width, UINT height) {
+    UINT count = 1;
+    for (UINT side = std::max(width, height); side > 1; side /= 2) ++count;
+    return count;
+}
+
+Texture::Texture(std::shared_ptr<GlContextLink> link_, UINT width, UINT height, UINT levelCount, D3DFORMAT format_,
+                 D3DPOOL pool_)
+    : link(std::move(link_)), format(format_), pool(pool_) {
+    for (UINT level = 0; level < levelCount; ++level) {
+        levels.push_back({width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)});
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+    }
+}
+
+Texture::~Texture() {
+    if (name != 0 && link->Activate()) glDeleteTextures(1, &name);
+}
+
+DWORD Texture::GetLevelCount() { return static_cast<DWORD>(levels.size()); }
+
+HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+    if (desc == nullptr || level >= levels.size()) return D3DERR_INVALIDCALL;
+    *desc = {format, D3DRTYPE_SURFACE, 0, pool, levels[level].width, levels[level].height};
+    return S_OK;
+}
+
+HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
+    if (locked == nullptr || level >= levels.size()) return D3DERR_INVALIDCALL;
+    Level& l = levels[level];
+    LONG left = 0, top = 0;
+    if (rect != nullptr) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > static_cast<LONG>(l.width) ||
+            rect->bottom > static_cast<LONG>(l.height) || rect->left >= rect->right || rect->top >= rect->bottom)
+            return D3DERR_INVALIDCALL;
+        left = rect->left;
+        top = rect->top;
+    }
+    locked->Pitch = static_cast<INT>(l.width * 4);
+    locked->pBits = l.pixels.data() + static_cast<size_t>(top) * l.width + left;
+    return S_OK;
+}
+
+HRESULT Texture::UnlockRect(UINT level) {
+    if (level >= levels.size()) return D3DERR_INVALIDCALL;
+    dirty = true;
+    return S_OK;
+}
+
+void Texture::Bind() {
+    if (name == 0) glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (!dirty) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        const Level& l = levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l.width),
+                     static_cast<GLsizei>(l.height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, l.pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
+    // An X8R8G8B8 texel's alpha reads as opaque.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, format == D3DFMT_X8R8G8B8 ? GL_ONE : GL_ALPHA);
+    dirty = false;
+}

@@ -1,0 +1,120 @@
+// The device's resources: vertex declarations, managed vertex and index buffers and
+// textures. Each keeps its contents in memory and sends them to GL the first time it is
+// used after a change.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/GlSurface.h"
+#include "platform/d3d9.h"
+
+// Reference counting shared by every object of the layer.
+template <class Interface>
+class RefCounted : public Interface {
+public:
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override {
+        ULONG left = --references;
+        if (left == 0) delete this;
+        return left;
+    }
+
+private:
+    ULONG references = 1;
+};
+
+// One attribute of a vertex declaration as GL reads it.
+struct VertexAttribute {
+    GLuint location;
+    GLint size;  // components, or GL_BGRA for a packed colour
+    GLenum type;
+    GLboolean normalized;
+    GLuint offset;
+};
+
+// Shader input locations.
+enum : GLuint { kPositionInput = 0, kNormalInput = 1, kColorInput = 2, kTexcoordInput = 3 };
+
+class VertexDeclaration final : public RefCounted<IDirect3DVertexDeclaration9> {
+public:
+    // False when an element is of a type or usage this layer does not draw.
+    bool Parse(const D3DVERTEXELEMENT9* elements);
+    bool Has(GLuint location) const;
+
+    std::vector<VertexAttribute> attributes;
+};
+
+// The memory copy and the GL buffer of a vertex or index buffer.
+class GlBuffer {
+public:
+    GlBuffer(std::shared_ptr<GlContextLink> link, GLenum target, UINT length);
+    ~GlBuffer();
+    HRESULT Lock(UINT offset, UINT size, void** data);
+    void Unlock() { dirty = true; }
+    // Binds the buffer to its target, sending the bytes first when they changed.
+    void Bind();
+
+    std::vector<uint8_t> bytes;
+
+private:
+    std::shared_ptr<GlContextLink> link;
+    GLenum target;
+    GLuint name = 0;
+    bool dirty = true;
+};
+
+class VertexBuffer final : public RefCounted<IDirect3DVertexBuffer9> {
+public:
+    VertexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool);
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+
+    GlBuffer buffer;
+    D3DVERTEXBUFFER_DESC desc;
+};
+
+class IndexBuffer final : public RefCounted<IDirect3DIndexBuffer9> {
+public:
+    IndexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
+    UINT IndexSize() const { return desc.Format == D3DFMT_INDEX32 ? 4 : 2; }
+
+    GlBuffer buffer;
+    D3DINDEXBUFFER_DESC desc;
+};
+
+// A texture of 32-bit A8R8G8B8 or X8R8G8B8 pixels with its mip levels.
+class Texture final : public RefCounted<IDirect3DTexture9> {
+public:
+    Texture(std::shared_ptr<GlContextLink> link, UINT width, UINT height, UINT levels, D3DFORMAT format,
+            D3DPOOL pool);
+    ~Texture() override;
+    DWORD GetLevelCount() override;
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect(UINT level) override;
+    // Binds the texture to the active unit, sending its pixels first when they changed.
+    void Bind();
+
+    struct Level {
+        UINT width, height;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<Level> levels;
+
+private:
+    std::shared_ptr<GlContextLink> link;
+    D3DFORMAT format;
+    D3DPOOL pool;
+    GLuint name = 0;
+    bool dirty = true;
+};
+
+// The full mip chain length of a width x height picture.
+UINT FullMipLevelCount(UINT width, UINT height);

@@ -1,0 +1,212 @@
+#include "platform/GlFixedFunction.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec4 inColor;
+layout(location = 3) in vec2 inTexcoord;
+
+uniform mat4 worldViewProjection;
+uniform mat3 inverseWorldView;
+uniform bool lighting;
+uniform bool hasNormal;
+uniform bool hasColor;
+uniform vec4 materialDiffuse;
+uniform vec4 materialAmbient;
+uniform vec4 materialEmissive;
+uniform int lightCount;
+uniform vec3 lightToward[8];
+uniform vec4 lightDiffuse[8];
+uniform vec4 lightAmbient[8];
+uniform float pointSize;
+
+out vec4 diffuseColor;
+out vec2 texcoord;
+
+void main() {
+    // Row vectors: p * M, which GL sees as the transposed matrix times p.
+    vec4 clip = worldViewProjection * vec4(inPosition, 1.0);
+    // Direct3D's clip depth runs 0..w; GL's runs -w..w.
+    gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
+    gl_PointSize = pointSize;
+    texcoord = inTexcoord;
+
+    if (!lighting) {
+        diffuseColor = hasColor ? inColor : vec4(1.0);
+        return;
+    }
+    // The vertex colour is the diffuse material; ambient and emissive are the material's.
+    // Normals go through the inverse transpose of World * View, not renormalised.
+    vec4 diffuse = hasColor ? inColor : materialDiffuse;
+    vec3 normal = hasNormal ? inNormal * inverseWorldView : vec3(0.0);
+    vec3 color = materialEmissive.rgb;
+    for (int i = 0; i < lightCount; ++i) {
+        color += materialAmbient.rgb * lightAmbient[i].rgb;
+        color += diffuse.rgb * lightDiffuse[i].rgb * max(dot(normal, lightToward[i]), 0.0);
+    }
+    diffuseColor = vec4(clamp(color, 0.0, 1.0), clamp(diffuse.a, 0.0, 1.0));
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 diffuseColor;
+in vec2 texcoord;
+
+uniform sampler2D stageTexture;
+uniform bool textureBound;
+uniform bool pointCoordinates;
+uniform int colorOp;
+uniform int colorArg1;
+uniform int colorArg2;
+uniform int alphaOp;
+uniform int alphaArg1;
+uniform int alphaArg2;
+uniform bool alphaTest;
+uniform int alphaFunc;
+uniform float alphaRef;
+
+out vec4 fragmentColor;
+
+const int kDisable = 1;
+const int kSelectArg1 = 2;
+const int kSelectArg2 = 3;
+const int kModulate = 4;
+const int kArgTexture = 2;
+
+vec4 Argument(int which, vec4 texel) {
+    return (which & 7) == kArgTexture ? texel : diffuseColor;  // diffuse and current are one at stage 0
+}
+
+vec4 Operate(int op, int arg1, int arg2, vec4 texel) {
+    if (op == kSelectArg1) return Argument(arg1, texel);
+    if (op == kSelectArg2) return Argument(arg2, texel);
+    if (op == kModulate) return Argument(arg1, texel) * Argument(arg2, texel);
+    return diffuseColor;
+}
+
+bool PassesAlphaTest(float alpha) {
+    float a = floor(alpha * 255.0 + 0.5);
+    if (alphaFunc == 1) return false;
+    if (alphaFunc == 2) return a < alphaRef;
+    if (alphaFunc == 3) return a == alphaRef;
+    if (alphaFunc == 4) return a <= alphaRef;
+    if (alphaFunc == 5) return a > alphaRef;
+    if (alphaFunc == 6) return a != alphaRef;
+    if (alphaFunc == 7) return a >= alphaRef;
+    return true;
+}
+
+void main() {
+    vec4 color = diffuseColor;
+    // Without a texture the stage leaves the diffuse colour as it is.
+    if (textureBound && colorOp != kDisable) {
+        vec4 texel = texture(stageTexture, pointCoordinates ? gl_PointCoord : texcoord);
+        color.rgb = Operate(colorOp, colorArg1, colorArg2, texel).rgb;
+        color.a = Operate(alphaOp, alphaArg1, alphaArg2, texel).a;
+    }
+    if (alphaTest && !PassesAlphaTest(color.a)) discard;
+    fragmentColor = color;
+}
+)";
+
+GLuint CompileShader(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "shader: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+bool GlFixedFunction::Build() {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) return false;
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+
+    uniforms.worldViewProjection = Location("worldViewProjection");
+    uniforms.inverseWorldView = Location("inverseWorldView");
+    uniforms.lighting = Location("lighting");
+    uniforms.hasNormal = Location("hasNormal");
+    uniforms.hasColor = Location("hasColor");
+    uniforms.materialDiffuse = Location("materialDiffuse");
+    uniforms.materialAmbient = Location("materialAmbient");
+    uniforms.materialEmissive = Location("materialEmissive");
+    uniforms.lightCount = Location("lightCount");
+    uniforms.lightToward = Location("lightToward");
+    uniforms.lightDiffuse = Location("lightDiffuse");
+    uniforms.lightAmbient = Location("lightAmbient");
+    uniforms.pointSize = Location("pointSize");
+    uniforms.pointCoordinates = Location("pointCoordinates");
+    uniforms.textureBound = Location("textureBound");
+    uniforms.texture = Location("stageTexture");
+    uniforms.colorOp = Location("colorOp");
+    uniforms.colorArg1 = Location("colorArg1");
+    uniforms.colorArg2 = Location("colorArg2");
+    uniforms.alphaOp = Location("alphaOp");
+    uniforms.alphaArg1 = Location("alphaArg1");
+    uniforms.alphaArg2 = Location("alphaArg2");
+    uniforms.alphaTest = Location("alphaTest");
+    uniforms.alphaFunc = Location("alphaFunc");
+    uniforms.alphaRef = Location("alphaRef");
+    return true;
+}
+
+void GlFixedFunction::Release() {
+    if (program != 0) glDeleteProgram(program);
+    program = 0;
+}
+
+void GlFixedFunction::Use(const FixedFunctionInputs& in) {
+    glUseProgram(program);
+    // The matrices are row-major; GL reads them as their transposes, which is what the
+    // shader's column-vector products need.
+    glUniformMatrix4fv(uniforms.worldViewProjection, 1, GL_FALSE, in.worldViewProjection);
+    glUniformMatrix3fv(uniforms.inverseWorldView, 1, GL_FALSE, in.inverseWorldView);
+    glUniform1i(uniforms.lighting, in.lighting);
+    glUniform1i(uniforms.hasNormal, in.hasNormal);
+    glUniform1i(uniforms.hasColor, in.hasColor);
+    glUniform4fv(uniforms.materialDiffuse, 1, in.materialDiffuse);
+    glUniform4fv(uniforms.materialAmbient, 1, in.materialAmbient);
+    glUniform4fv(uniforms.materialEmissive, 1, in.materialEmissive);
+    glUniform1i(uniforms.lightCount, in.lightCount);
+    if (in.lightCount > 0) {
+        glUniform3fv(uniforms.lightToward, in.lightCount, &in.lightToward[0][0]);
+        glUniform4fv(uniforms.lightDiffuse, in.lightCount, &in.lightDiffuse[0][0]);
+        glUniform4fv(uniforms.lightAmbient, in.lightCount, &in.lightAmbient[0][0]);
+    }
+    glUniform1f(uniforms.pointSize, in.pointSize);
+    glUniform1i(uniforms.pointCoordinates, in.pointCoordinates);
+    glUniform1i(uniforms.textureBound, in.textureBound);
+    glUniform1i(uniforms.texture, 0);
+    glUniform1i(uniforms.colorOp, in.colorOp);
+    glUniform1i(uniforms.colorArg1, in.colorArg1);
+    glUniform1i(uniforms.colorArg2, in.colorArg2);
+    glUniform1i(uniforms.alphaOp, in.alphaOp);
+    glUniform1i(uniforms.alphaArg1, in.alphaArg1);
+    glUniform1i(uniforms.alphaArg2, in.alphaArg2);
+    glUniform1i(uniforms.alphaTest, in.alphaTest);
+    glUniform1i(uniforms.alphaFunc, in.alphaFunc);
+    glUniform1f(uniforms.alphaRef, in.alphaRef);
+}
