@@ -1,0 +1,81 @@
+// The two course-selection screens: course with Left and Right, Accel loads it when it is
+// not the loaded one and starts the race, Brake goes back to the car selection.
+#include <cstdlib>
+
+#include "app/Shell.h"
+#include "course/Course.h"
+#include "game/MenuConventions.h"
+#include "game/Screens.h"
+#include "game/Selection.h"
+#include "game/StateHandlers.h"
+#include "render/Cameras.h"
+
+namespace {
+
+constexpr int32_t courseNumbers = 3;
+
+struct CourseSelectScreen {
+    u32 raceState;       // where Accel leads
+    u32 carSelectState;  // where Brake leads
+    u32 versus;          // 1 when the computer car races too
+    u32 leftLatch;
+    u32 rightLatch;
+};
+
+CourseSelectScreen timeTrialCourseSelect = {TimeTrialRace, TimeTrialCarSelect, 0, 0, 0};
+CourseSelectScreen versusCourseSelect = {VersusRace, VersusCarSelect, 1, 0, 0};
+
+// Loads course `courseChoice` when another one is loaded. A course that cannot be loaded
+// gives 0, and the course loaded before is loaded again, so that no race runs on a course
+// without its grid.
+int LoadChosenCourse() {
+    if (courseChoice == currentCourse) return 1;
+    const int32_t loadedCourse = currentCourse;
+    currentCourse = courseChoice;
+    int loaded = LoadCourse();
+    if (!loaded) {
+        currentCourse = loadedCourse;
+        LoadCourse();
+    }
+    ReduceFlyThroughToCourse();
+    resetFrameClock = 1;
+    return loaded;
+}
+
+void StartRace(CourseSelectScreen& screen) {
+    gameState = screen.raceState;
+    resetPlayerCar = 1;
+    resetGhostCar = 1;
+    if (screen.versus) {
+        resetCpuCar = 1;
+        cpuCar = std::rand() % 2;  // the computer always drives car 0 or car 1
+    }
+}
+
+u32 StepCourseSelect(CourseSelectScreen& screen) {
+    const ControlBits input = MenuInput();
+    courseChoice = StepDown(Held(input, ControlLeft), courseChoice, 1, screen.leftLatch);
+    courseChoice = StepUp(Held(input, ControlRight), courseChoice, courseNumbers, screen.rightLatch);
+    if (PressedOnce(input, ControlAccel)) {
+        if (LoadChosenCourse()) StartRace(screen);
+        acceptHeld = 1;
+        PlayMenuSound();
+    }
+    ReleaseAcceptLatch(input, ControlAccel | ControlBrake);
+    if (Held(input, ControlBrake)) {
+        PlayMenuSound();
+        gameState = screen.carSelectState;
+        acceptHeld = 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void ReduceFlyThroughToCourse() {
+    flyPoint = flyPoint % segmentCount;
+    flyTarget = flyTarget % segmentCount;
+}
+
+u32 StepTimeTrialCourseSelect() { return StepCourseSelect(timeTrialCourseSelect); }
+u32 StepVersusCourseSelect() { return StepCourseSelect(versusCourseSelect); }
