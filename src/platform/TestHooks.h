@@ -26,3 +26,19 @@ void UseRealClock();
 // removes the reader.
 typedef std::function<bool(std::vector<uint8_t>& rgb640x480)> BackBufferReader;
 void SetBackBufferReader(BackBufferReader reader);
+
+// The next keyboard GetDeviceState fails once, as when the device was lost; the keyboard
+// is then unacquired until it is acquired again.
+void FailNextKeyboardRead();
+
+// A virtual game controller on SDL's joystick layer, seen by the input devices like a real
+// one. Raw axis values run from -32768 to 32767. Returns the controller's number.
+int AttachVirtualController(int axes, int buttons);
+void SetVirtualControllerAxis(int controller, int axis, int16_t value);
+void SetVirtualControllerButton(int controller, int button, bool down);
+// Unplugs it; attaching one with the same axes and buttons plugs it in again.
+void DetachVirtualController(int controller);
+
+// The DirectInput key code that the key with this scancode (USB HID usage number, as SDL
+// numbers keys) reports; 0 for keys without one.
+uint8_t DirectInputKeyOfScancode(int scancode);
