@@ -1,10 +1,12 @@
 // The game's global objects, defined in one place so that they are constructed in this
 // order and destroyed in the reverse order: segment meshes, models, sound bank, input
 // devices. The models and meshes thus release their device resources after the device.
+#include "device/InputDevices.h"
 #include "device/SoundBank.h"
 #include "render/SandParticles.h"
 #include "render/SegmentMesh.h"
 
 SegmentMesh segmentMeshes[500];
 SoundBank soundBank;
+InputDevices inputDevices;
 SandParticles sandParticles;

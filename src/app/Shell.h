@@ -8,15 +8,24 @@
 
 extern HINSTANCE instanceHandle;
 extern HANDLE singleInstanceMutex;
-extern HWND mainWindow;
-extern uint32_t soundAvailable;
-extern uint32_t frameTimerId;
-extern std::atomic<uint32_t> frameRequestPending;
-extern uint32_t lastFrameTime;
-extern uint32_t resetFrameClock;
+extern HWND mainWindow;                          // owner of the game's message boxes
+extern uint32_t soundAvailable;                  // 1: every sound call may be made
+extern uint32_t frameTimerId;                    // 0 while no frame timer runs
+extern std::atomic<uint32_t> frameRequestPending;  // 1 from the frame request's post until its frame step ends
+extern uint32_t lastFrameTime;                   // the clock at the previous frame step; 0 before the first
+extern uint32_t resetFrameClock;                 // 1: the next frame step restarts the frame clock
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showFlag);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void StartFrameTimer();
+
+// The frame step, on each frame request: reads the controls once, runs one tick and the
+// catch-up ticks, draws one frame and clears the request. Returns the number of ticks.
+uint32_t RunFrameStep();
+
+// The 17 ms periodic frame timer. StartFrameTimer returns 0 when the timer cannot be made.
+int StartFrameTimer();
+void FrameTimerCallback(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1, DWORD_PTR reserved2);
 void StopFrameTimer();
+
+// Releases what the start-up loader and the device set-up made.
 void ReleaseGameResources();

@@ -88,7 +88,7 @@ public:
         if (!acquired) return DIERR_NOTACQUIRED;
         if (size != 256 || data == nullptr) return DIERR_INVALIDPARAM;
         auto* keys = static_cast<uint8_t*>(data);
-        if (TestDriverActive()) {
+        if (ScriptedKeysInUse()) {
             std::memcpy(keys, ScriptedKeyState(), 256);
             return DI_OK;
         }
@@ -245,7 +245,7 @@ public:
     HRESULT CreateDevice(REFGUID guid, LPDIRECTINPUTDEVICE8A* device, void*) override {
         if (device == nullptr) return DIERR_INVALIDPARAM;
         *device = nullptr;
-        if (guid == GUID_SysKeyboard) {
+        if (IsEqualGUID(guid, GUID_SysKeyboard)) {
             *device = new Keyboard;
             return DI_OK;
         }
@@ -292,7 +292,7 @@ void FailNextKeyboardRead() { failNextKeyboardRead = true; }
 HRESULT DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, void** out, void*) {
     if (out == nullptr) return DIERR_INVALIDPARAM;
     *out = nullptr;
-    if (version != DIRECTINPUT_VERSION || !(iid == IID_IDirectInput8A)) return DIERR_INVALIDPARAM;
+    if (version != DIRECTINPUT_VERSION || !IsEqualGUID(iid, IID_IDirectInput8A)) return DIERR_INVALIDPARAM;
     EnsureSdlEvents();
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return DIERR_NOTINITIALIZED;
     *out = static_cast<IDirectInput8A*>(new DirectInput);

@@ -1,6 +1,7 @@
 // The window thread's message queue on SDL's event queue. Posted messages are SDL user
-// events, so any thread may post; the close box of a window arrives as WM_CLOSE. Other SDL
-// events (keys, mouse) only update SDL's own state and are dropped from the queue.
+// events, so any thread may post; the close box of a window arrives as WM_CLOSE, and so
+// does an interrupt or termination signal (to the oldest window), so that the game closes
+// in order. Other SDL events (keys, mouse) only update SDL's own state and are dropped.
 #include "platform/SdlWindow.h"
 #include "platform/TestDriver.h"
 #include "platform/mmsystem.h"
@@ -30,6 +31,11 @@ bool ToMessage(const SDL_Event& event, MSG* msg) {
         msg->message = WM_CLOSE;
         return msg->hwnd != nullptr;
     }
+    if (event.type == SDL_QUIT) {
+        msg->hwnd = FirstWindow();
+        msg->message = WM_CLOSE;
+        return msg->hwnd != nullptr;
+    }
     return false;
 }
 
@@ -43,7 +49,9 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         bool isMessage = ToMessage(event, msg);
         if (!isMessage || (removeFlags & PM_REMOVE)) SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (isMessage) return TRUE;
+        if (!isMessage) continue;
+        if (msg->message == WM_QUIT && TestDriverActive()) TestDriverRunEnds();
+        return TRUE;
     }
     return FALSE;
 }

@@ -16,5 +16,8 @@ WNDPROC WindowProcOf(HWND window);
 // The live window whose SDL window has this id; null when there is none.
 HWND WindowOfSdlId(Uint32 sdlWindowId);
 
+// The oldest live window; null when there is none.
+HWND FirstWindow();
+
 // Starts SDL's event handling once, so that messages can be posted and read.
 void EnsureSdlEvents();

@@ -31,6 +31,7 @@ struct Driver {
     std::vector<ScriptLine> script;
     long frame = 0;
     uint8_t keys[256] = {};
+    bool keysInUse = false;
     bool controllerAttached = false;
     ScriptedController controller{};
 };
@@ -98,6 +99,7 @@ Driver& TheDriver() {
         const char* path = std::getenv("VMQ_TEST_SCRIPT");
         if (path == nullptr || path[0] == '\0') return started;
         started.active = true;
+        started.keysInUse = true;
         LoadScript(started, path);
         UseVirtualClock(1000);
         return started;
@@ -174,6 +176,11 @@ void TestDriverFrameStepStarts() {
     }
 }
 
+void TestDriverRunEnds() {
+    std::fprintf(stderr, "test driver: %ld frame steps, %d timers running, %d windows open\n", TheDriver().frame,
+                 RunningTimerCount(), LiveWindowCount());
+}
+
 void TestDriverFrameStepEnded(HWND window) {
     Driver& driver = TheDriver();
     for (const ScriptLine& line : driver.script) {
@@ -183,7 +190,15 @@ void TestDriverFrameStepEnded(HWND window) {
     }
 }
 
+bool ScriptedKeysInUse() { return TheDriver().keysInUse; }
+
 const uint8_t* ScriptedKeyState() { return TheDriver().keys; }
+
+void PressKey(uint8_t code, bool down) {
+    Driver& driver = TheDriver();
+    driver.keysInUse = true;
+    driver.keys[code] = down ? 0x80 : 0;
+}
 
 bool ScriptedControllerAttached() { return TheDriver().controllerAttached; }
 

@@ -22,7 +22,15 @@ bool TestDriverActive();
 void TestDriverFrameStepStarts();
 void TestDriverFrameStepEnded(HWND window);
 
-// The scripted keyboard (256 bytes, 0x80 while down) and controller.
+// The message loop has taken the quit message: the driver prints how the run ended
+// ("test driver: N frame steps, T timers running, W windows open") to stderr.
+void TestDriverRunEnds();
+int RunningTimerCount();  // defined with the timer
+int LiveWindowCount();    // defined with the windows
+
+// The scripted keyboard (256 bytes, 0x80 while down), in use under the driver and once a
+// test has pressed a key, and the scripted controller.
+bool ScriptedKeysInUse();
 const uint8_t* ScriptedKeyState();
 bool ScriptedControllerAttached();
 struct ScriptedController {

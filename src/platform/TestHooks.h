@@ -27,6 +27,10 @@ void UseRealClock();
 typedef std::function<bool(std::vector<uint8_t>& rgb640x480)> BackBufferReader;
 void SetBackBufferReader(BackBufferReader reader);
 
+// Holds a key down or lets it up, by DirectInput key code. From the first call on, the
+// keyboard reports these keys instead of the real keyboard's.
+void PressKey(uint8_t code, bool down);
+
 // The next keyboard GetDeviceState fails once, as when the device was lost; the keyboard
 // is then unacquired until it is acquired again.
 void FailNextKeyboardRead();

@@ -94,6 +94,11 @@ MMRESULT timeKillEvent(UINT timerId) {
     return TIMERR_NOERROR;
 }
 
+int RunningTimerCount() {
+    std::lock_guard<std::mutex> guard(eventsLock);
+    return static_cast<int>(events.size());
+}
+
 bool FireVirtualTimer() {
     std::shared_ptr<TimerEvent> event;
     {

@@ -37,8 +37,9 @@ void RequestGlSurface() {
 
 void EnsureSdlEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) != 0) return;
-    // Ctrl+C ends the process as usual instead of turning into a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL's quit event then comes only from an interrupt or termination signal, which the
+    // message queue turns into a close request; closing a window is its own WM_CLOSE.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -57,6 +58,10 @@ HWND WindowOfSdlId(Uint32 sdlWindowId) {
         if (SDL_GetWindowID(record.sdl) == sdlWindowId) return reinterpret_cast<HWND>(id);
     return nullptr;
 }
+
+HWND FirstWindow() { return windows.empty() ? nullptr : reinterpret_cast<HWND>(windows.begin()->first); }
+
+int LiveWindowCount() { return static_cast<int>(windows.size()); }
 
 WORD RegisterClassA(const WNDCLASSA* windowClass) {
     if (windowClass == nullptr || windowClass->lpszClassName == nullptr) return 0;

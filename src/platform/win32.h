@@ -10,7 +10,6 @@ typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef unsigned int UINT;
 typedef int32_t LONG;
-typedef uint32_t ULONG;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
@@ -29,21 +28,6 @@ typedef uintptr_t DWORD_PTR;
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
 #define S_OK ((HRESULT)0)
 #define E_FAIL ((HRESULT)0x80004005)
-
-// Interface and class identifiers.
-struct GUID {
-    uint32_t Data1;
-    uint16_t Data2, Data3;
-    uint8_t Data4[8];
-};
-typedef const GUID& REFGUID;
-typedef const GUID& REFIID;
-inline bool operator==(const GUID& a, const GUID& b) {
-    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
-    for (int i = 0; i < 8; ++i)
-        if (a.Data4[i] != b.Data4[i]) return false;
-    return true;
-}
 
 // Opaque handles.
 struct HWND__;
@@ -179,6 +163,7 @@ struct GUID {
 };
 typedef GUID IID;
 typedef const GUID& REFIID;
+typedef const GUID& REFGUID;
 typedef const GUID* LPCGUID;
 inline bool IsEqualGUID(const GUID& a, const GUID& b) {
     if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
