@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/win32.h"
+
 // Called with the caption and text of every message box, before it is shown.
 // An empty function removes the observer.
 void SetMessageBoxObserver(std::function<void(const char* caption, const char* text)> observer);
@@ -15,6 +17,9 @@ void FailNextGetcwd();
 
 // The next GetModuleFileNameA call fails once.
 void FailNextModuleFileName();
+
+// The next timeSetEvent call fails once.
+void FailNextTimerStart();
 
 // The millisecond clock: a virtual clock that only moves when told, or the real one.
 void UseVirtualClock(uint32_t startMs);
@@ -42,6 +47,9 @@ void SetVirtualControllerAxis(int controller, int axis, int16_t value);
 void SetVirtualControllerButton(int controller, int button, bool down);
 // Unplugs it; attaching one with the same axes and buttons plugs it in again.
 void DetachVirtualController(int controller);
+
+// Clicks the close box of a window made by CreateWindowExA.
+void ClickCloseBox(HWND window);
 
 // The DirectInput key code that the key with this scancode (USB HID usage number, as SDL
 // numbers keys) reports; 0 for keys without one.

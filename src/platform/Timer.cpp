@@ -1,6 +1,7 @@
 // The multimedia timer: each event runs on its own thread, which sleeps until the next
 // due time and calls the callback there. Under the test driver no thread runs: the
 // message queue fires the timer through FireVirtualTimer when it has nothing else to do.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -40,11 +41,14 @@ struct TimerEvent {
     }
 };
 
+std::atomic<bool> failNextTimerStart{false};
 std::mutex eventsLock;
 std::map<UINT, std::shared_ptr<TimerEvent>> events;
 UINT lastTimerId = 0;
 
 }  // namespace
+
+void FailNextTimerStart() { failNextTimerStart = true; }
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT) {
     caps->wPeriodMin = 1;
@@ -57,7 +61,7 @@ MMRESULT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
 MMRESULT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
 
 MMRESULT timeSetEvent(UINT delay, UINT, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
-    if (callback == nullptr || delay == 0) return 0;
+    if (failNextTimerStart.exchange(false) || callback == nullptr || delay == 0) return 0;
     auto event = std::make_shared<TimerEvent>();
     event->delay = delay;
     event->callback = callback;

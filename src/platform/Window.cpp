@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/SdlWindow.h"
+#include "platform/TestHooks.h"
 
 namespace {
 
@@ -106,6 +107,16 @@ int ShowCursor(BOOL show) {
     cursorCount += show ? 1 : -1;
     SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     return cursorCount;
+}
+
+void ClickCloseBox(HWND window) {
+    const WindowRecord* record = Find(window);
+    if (record == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(record->sdl);
+    SDL_PushEvent(&event);
 }
 
 // The program carries no resources: there is no icon to load, and the arrow cursor and

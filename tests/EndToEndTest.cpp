@@ -1,0 +1,48 @@
+// The real game under the offscreen video driver, driven by test scripts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "RunGame.h"
+
+namespace {
+
+const char* const orderlyEnd = "0 timers running, 0 windows open";
+
+TEST(EndToEnd, StartsRunsItsFrameStepsAndClosesInOrder) {
+    TempFolder folder;
+    GameProcess game(folder, "game", "# a short run\nkey 2 down 200\nkey 3 up 200\nquit 25\n");
+    EXPECT_EQ(game.Wait(), 0);
+    std::string errors = game.Errors();
+    EXPECT_NE(errors.find(std::string("test driver: 25 frame steps, ") + orderlyEnd), std::string::npos) << errors;
+}
+
+TEST(EndToEnd, UnreadableScriptLineEndsTheRunAtOnce) {
+    TempFolder folder;
+    GameProcess game(folder, "game", "quit 5\nkey 2 sideways 200\n");
+    EXPECT_EQ(game.Wait(), 2);
+    EXPECT_NE(game.Errors().find("VMQ_TEST_SCRIPT: line 2: cannot read 'key 2 sideways 200'"), std::string::npos)
+        << game.Errors();
+}
+
+TEST(EndToEnd, SecondCopyShowsTheBoxAndLeavesTheFirstRunning) {
+    TempFolder folder;
+    GameProcess first(folder, "first", "# runs until it is told to end\n");
+    while (first.Running() && !first.HoldsLock()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(first.Running()) << first.Errors();
+
+    GameProcess second(folder, "second", "quit 1\n");
+    EXPECT_EQ(second.Wait(), 0);
+    std::string errors = second.Errors();
+    EXPECT_NE(errors.find("MessageBox: Error: This game has already started"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("test driver:"), std::string::npos) << "the second copy never reached its message loop";
+
+    EXPECT_TRUE(first.Running());
+    first.Terminate();  // a termination signal closes the game like its close box
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_NE(first.Errors().find(orderlyEnd), std::string::npos) << first.Errors();
+    EXPECT_EQ(first.Errors().find("MessageBox"), std::string::npos) << first.Errors();
+}
+
+}  // namespace

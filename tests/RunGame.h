@@ -1,0 +1,85 @@
+// Runs the real game executable from the run folder with a test script, in a temporary
+// folder of its own that also holds its single-instance lock.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+extern char** environ;
+
+class GameProcess {
+public:
+    // Starts the game with the given script text (no script when empty).
+    GameProcess(const TempFolder& folder, const std::string& name, const std::string& script)
+        : errorFile(folder.path + "/" + name + ".stderr") {
+        std::vector<std::string> variables = {"XDG_RUNTIME_DIR=" + folder.path, "SDL_VIDEODRIVER=offscreen",
+                                              "SDL_AUDIODRIVER=dummy"};
+        if (!script.empty()) variables.push_back("VMQ_TEST_SCRIPT=" + folder.Write(name + ".script", script));
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            std::string text = *variable;
+            if (!text.starts_with("VMQ_TEST_SCRIPT=") && !text.starts_with("XDG_RUNTIME_DIR=")) variables.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& text : variables) envp.push_back(text.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addchdir_np(&actions, VMQ_RUN_DIR);
+        char* argv[] = {const_cast<char*>(VMQ_EXE), nullptr};
+        if (posix_spawn(&pid, VMQ_EXE, &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~GameProcess() {
+        if (pid > 0 && !ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Waits for the end; the exit code, or -1 when the game did not exit normally.
+    int Wait() {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+        ended = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool Running() {
+        int status = 0;
+        return pid > 0 && !ended && waitpid(pid, &status, WNOHANG) == 0;
+    }
+    // True once the game holds a whole-file lock (its single-instance mutex).
+    bool HoldsLock() const {
+        std::ifstream locks("/proc/locks");
+        std::string line;
+        while (std::getline(locks, line)) {
+            std::istringstream words(line);
+            std::string number, kind, mode, access, owner;
+            words >> number >> kind >> mode >> access >> owner;
+            if (kind == "FLOCK" && owner == std::to_string(pid)) return true;
+        }
+        return false;
+    }
+    void Terminate() const { kill(pid, SIGTERM); }
+    std::string Errors() const {
+        std::ifstream file(errorFile);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    pid_t pid = -1;
+
+private:
+    std::string errorFile;
+    bool ended = false;
+};
