@@ -18,6 +18,14 @@ TEST(EndToEnd, StartsRunsItsFrameStepsAndClosesInOrder) {
     EXPECT_NE(errors.find(std::string("test driver: 25 frame steps, ") + orderlyEnd), std::string::npos) << errors;
 }
 
+TEST(EndToEnd, MenuOnTheMainMenuClosesTheGameInOrder) {
+    TempFolder folder;
+    GameProcess game(folder, "game", "key 3 down 1   # Escape\nquit 50\n");
+    EXPECT_EQ(game.Wait(), 0);
+    std::string errors = game.Errors();
+    EXPECT_NE(errors.find(std::string("test driver: 3 frame steps, ") + orderlyEnd), std::string::npos) << errors;
+}
+
 TEST(EndToEnd, UnreadableScriptLineEndsTheRunAtOnce) {
     TempFolder folder;
     GameProcess game(folder, "game", "quit 5\nkey 2 sideways 200\n");
