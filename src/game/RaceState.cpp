@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "device/SoundBank.h"
 #include "game/GameState.h"
+#include "game/MenuConventions.h"
 #include "platform/mmsystem.h"
 #include "render/Cameras.h"
 
@@ -37,11 +38,7 @@ namespace {
 
 constexpr uint16_t engineSlot = 0;
 constexpr uint16_t groundSlot = 1;
-constexpr uint16_t menuSoundSlot = 2;
 constexpr int32_t silent = -10000;
-
-int32_t EngineVolume(double rpm) { return static_cast<int32_t>(rpm * 5 - 2000); }
-int32_t EngineFrequency(double rpm) { return static_cast<int32_t>(rpm * 70 + 5000); }
 
 // Louder the faster the car rolls: -10000 at rest, -909 at speed 0.1, -196 at 0.5.
 int32_t RollingVolume(double speed) {
@@ -61,16 +58,28 @@ uint32_t RunClockMs(uint32_t now, uint32_t start) {
 }
 
 void CheckPauseEntry(uint32_t raceState, uint32_t pauseState) {
-    const ControlBits input = keyBits | padBits;
-    if ((input & ControlMenu) && acceptHeld == 0 && gameState == raceState) {
+    const ControlBits input = MenuInput();
+    if (gameState == raceState && PressedOnce(input, ControlMenu)) {
         pausedFrom = gameState;
         pauseStartMs = timeGetTime();
         gameState = pauseState;
         menuCursor = 0;
         acceptHeld = 1;
-        if (soundAvailable) soundBank.Play(menuSoundSlot, 0);
+        PlayMenuSound();
     }
-    if (!(input & ControlMenu)) acceptHeld = 0;
+    ReleaseAcceptLatch(input, ControlMenu);
+}
+
+int32_t EngineVolume(double rpm) { return static_cast<int32_t>(rpm * 5 - 2000); }
+
+int32_t EngineFrequency(double rpm) { return static_cast<int32_t>(rpm * 70 + 5000); }
+
+int32_t ReplayEngineVolume(double rpm, double cameraDistance) {
+    return AtLeastSilent(std::trunc(rpm * 5 - 2000 - cameraDistance * 10));
+}
+
+int32_t ReplayEngineFrequency(double rpm, double distanceBefore, double cameraDistance) {
+    return EngineFrequency(rpm) + static_cast<int32_t>((distanceBefore - cameraDistance) * 1000);
 }
 
 void SetLiveEngineSound(const CarState& car) {
@@ -89,10 +98,8 @@ void SetReplayEngineSound(const CarState& car, double& cameraDistance) {
     const double dz = 5 * car.position.z - cameraEyeZ;
     cameraDistance = std::sqrt(dx * dx + dz * dz);
     if (!soundAvailable) return;
-    const int32_t volume = AtLeastSilent(std::trunc(car.rpm * 5 - 2000 - cameraDistance * 10));
-    const int32_t shift = static_cast<int32_t>((before - cameraDistance) * 1000);
-    soundBank.SetFrequency(engineSlot, static_cast<uint32_t>(EngineFrequency(car.rpm) + shift));
-    soundBank.SetVolume(engineSlot, volume);
+    soundBank.SetFrequency(engineSlot, static_cast<uint32_t>(ReplayEngineFrequency(car.rpm, before, cameraDistance)));
+    soundBank.SetVolume(engineSlot, ReplayEngineVolume(car.rpm, cameraDistance));
 }
 
 int32_t ReplayGroundVolume(const CarState& car, double cameraDistance) {

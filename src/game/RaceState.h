@@ -52,6 +52,15 @@ uint32_t RunClockMs(uint32_t now, uint32_t start);
 // its tick. Then acceptHeld is cleared when Menu is up.
 void CheckPauseEntry(uint32_t raceState, uint32_t pauseState);
 
+// The engine sound of the live steps: volume in hundredths of a decibel (-1925 at rest,
+// -1000 at rpm 200) and frequency in Hz (6050 to 19000).
+int32_t EngineVolume(double rpm);
+int32_t EngineFrequency(double rpm);
+// In the replays the engine drops by 10 hundredths of a decibel per render unit of camera
+// distance, and rises in pitch by 1000 Hz per render unit per tick by which it comes closer.
+int32_t ReplayEngineVolume(double rpm, double cameraDistance);
+int32_t ReplayEngineFrequency(double rpm, double distanceBefore, double cameraDistance);
+
 // The sounds of the live steps: the engine from the rpm (an engineSound hook), the ground
 // volume from the speed while a pair is on the ground.
 void SetLiveEngineSound(const CarState& car);
