@@ -72,13 +72,13 @@ TEST_F(TimeTrialStep, PauseEntryOpensThePauseMenuOnceAndTheTickStillRuns) {
     EXPECT_GT(playerCarState.position.x, x);  // the pause tick moves the car ...
     EXPECT_EQ(inputLog[1], ControlAccel | ControlMenu);  // ... and records its input
     EXPECT_EQ(raceTimeMs, 34u);
-    // Paused: the car step does not run, the clock does not grow. The pause menu resumes
-    // after 1000 ms, adding them to pausedMs.
+    // Paused: the car step does not run and the clock does not grow, until the pause menu
+    // resumes on Menu, adding the pause to pausedMs.
     for (int i = 0; i < 59; i++) RunTick(0);
     EXPECT_EQ(raceTimeMs, 34u);
-    gameState = pausedFrom;
-    pausedMs += timeGetTime() - pauseStartMs;
-    RunTick(ControlMenu);  // Menu still held: acceptHeld keeps it from pausing again
+    RunTick(ControlMenu);
+    ASSERT_EQ(gameState, TimeTrialRace);
+    RunTick(ControlMenu);  // Menu still held: the accept latch keeps it from pausing again
     EXPECT_EQ(gameState, TimeTrialRace);
     EXPECT_EQ(raceTimeMs, 51u);
     RunTick(0);
