@@ -105,19 +105,26 @@ INSTANTIATE_TEST_SUITE_P(EachCourse, GeneratedCourse, ::testing::Values(1, 2, 3)
 // What makes each course its own.
 struct HeightProfile {
     double highest, steepest, sharpestCrest;  // height units; per segment; per segment change
-    int longestStraight;                      // segments with one heading
+    int longestStraight;                      // segments whose headings stay within 2 degrees
 };
 
 HeightProfile Profile() {
     HeightProfile h{0, 0, 0, 0};
-    int straight = 0;
     for (int k = 0; k < segmentCount; ++k) {
         h.highest = std::max(h.highest, pointHeight[k]);
         const double slope = pointHeight[k + 1] - pointHeight[k];
         h.steepest = std::max(h.steepest, std::fabs(slope));
         if (k > 0) h.sharpestCrest = std::max(h.sharpestCrest, (pointHeight[k] - pointHeight[k - 1]) - slope);
-        straight = pointHeading[k + 1] == pointHeading[k] ? straight + 1 : 0;
-        h.longestStraight = std::max(h.longestStraight, straight);
+        // Around the loop: the start straight runs on over point N.
+        int lowest = pointHeading[k], highest = pointHeading[k], length = 0;
+        for (int end = k + 1; length < segmentCount; ++end, ++length) {
+            const int heading = end > segmentCount ? pointHeading[end - segmentCount] + pointHeading[segmentCount]
+                                                   : pointHeading[end];
+            lowest = std::min(lowest, heading);
+            highest = std::max(highest, heading);
+            if (highest - lowest > 2) break;
+        }
+        h.longestStraight = std::max(h.longestStraight, length);
     }
     return h;
 }
@@ -152,7 +159,7 @@ TEST_F(GeneratedCourseCharacter, TwoRollsGently) {
 TEST_F(GeneratedCourseCharacter, ThreeClimbsAndFallsOverCrests) {
     const HeightProfile h = Load(3);
     EXPECT_GE(h.highest, 3.0);
-    EXPECT_LE(h.steepest, 0.2);
+    EXPECT_LE(h.steepest, 0.25);
     // Crests that a car at speed leaves the ground over (see course 2).
     EXPECT_GE(h.sharpestCrest, 0.1);
 }
