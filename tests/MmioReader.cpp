@@ -25,7 +25,7 @@ MMCKINFO Wanted(FOURCC id, FOURCC type = 0) {
 TEST(MmioReader, OpensOnlyExistingFilesForReading) {
     TempFolder folder;
     std::string path = folder.Write("a.wav", "RIFF");
-    EXPECT_EQ(mmioOpenA(folder.File("missing.wav").c_str(), nullptr, MMIO_READ), nullptr);
+    EXPECT_EQ(mmioOpenA((folder.path + "/missing.wav").c_str(), nullptr, MMIO_READ), nullptr);
     EXPECT_EQ(mmioOpenA(path.c_str(), nullptr, 0x1 /* write */), nullptr);
     HMMIO file = mmioOpenA(path.c_str(), nullptr, MMIO_READ | MMIO_ALLOCBUF);
     ASSERT_NE(file, nullptr);

@@ -64,7 +64,7 @@ TEST(MusicCommands, BadCommandsFailWithoutEffect) {
     EXPECT_NE(Send("stop music"), 0u);
     EXPECT_NE(Send("close music"), 0u);
     EXPECT_NE(Send("open " + file + " alias music"), 0u);
-    EXPECT_NE(Send("open " + folder.File("missing.wav") + " alias music"), 0u);
+    EXPECT_NE(Send("open " + folder.path + "/missing.wav alias music"), 0u);
     EXPECT_NE(Send("open " + folder.Write("bad.wav", "not music") + " alias music"), 0u);
     EXPECT_NE(Send("rewind music"), 0u);
 

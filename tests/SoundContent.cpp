@@ -94,7 +94,7 @@ TEST(SoundContent, TheSelectBlipIsShort) {
 
 TEST(SoundContent, TheMusicFolderHoldsTwoTracksTheMusicDevicePlays) {
     TempFolder folder;
-    std::filesystem::create_directory_symlink(std::string(VMQ_RUN_DIR) + "/bgm", folder.File("bgm"));
+    std::filesystem::create_directory_symlink(std::string(VMQ_RUN_DIR) + "/bgm", folder.path + "/bgm");
     char start[4096];
     ASSERT_EQ(getcwd(start, sizeof start), start);
     ASSERT_EQ(chdir(folder.path.c_str()), 0);

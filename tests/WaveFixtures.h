@@ -1,14 +1,11 @@
-// Small RIFF and wave files built byte by byte for the tests, and a temporary folder
-// of their own to write them into.
+// Small RIFF and wave files built byte by byte for the tests, written into a test's own
+// temporary folder.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "TempFolder.h"
 
 inline std::string Le32(uint32_t v) {
     return std::string{(char)(v & 0xFF), (char)((v >> 8) & 0xFF), (char)((v >> 16) & 0xFF), (char)(v >> 24)};
@@ -37,21 +34,3 @@ inline std::string Format16(uint16_t tag, uint16_t channels, uint32_t rate, uint
 inline std::string PcmWave(const std::string& samples) {
     return Riff("WAVE", Chunk("fmt ", Format16(1, 2, 22050, 16) + Le16(0)) + Chunk("data", samples));
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/vmq-test-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string file = File(name);
-        FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        return file;
-    }
-    std::string path;
-};

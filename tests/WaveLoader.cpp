@@ -67,7 +67,7 @@ TEST_F(WaveLoaderTest, EachBadFileGivesItsMessageAndLeavesTheSlotEmpty) {
         EXPECT_EQ(bank.buffers[0], nullptr) << c.what;
     }
     boxes.clear();
-    EXPECT_EQ(bank.LoadWave(folder.File("missing.wav").c_str(), 0), 0);
+    EXPECT_EQ(bank.LoadWave((folder.path + "/missing.wav").c_str(), 0), 0);
     EXPECT_EQ(boxes, std::vector<std::string>{"error: Cannot open file"});
 }
 
