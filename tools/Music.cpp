@@ -93,7 +93,7 @@ std::vector<float> RenderTrack1() {
     std::vector<float>& s = track.samples;
     const size_t fadeStart = (size_t)((bars - 1) * bar * kSynthRate);
     for (size_t i = fadeStart; i < s.size(); i++) s[i] *= (float)std::exp(-(double)(i - fadeStart) / (0.8 * kSynthRate));
-    NormalisePeak(s, 0.85f);
+    NormalisePeak(s, 0.6f);
     return s;
 }
 
