@@ -32,9 +32,11 @@ void CloseDevice() {
 }
 }  // namespace
 
+// Never destroyed: the sound bank, a global object, releases its buffers after the
+// entry point returns, and the audio thread may mix until the device is closed.
 SoundMixer& DeviceMixer() {
-    static SoundMixer mixer;
-    return mixer;
+    static SoundMixer* mixer = new SoundMixer;
+    return *mixer;
 }
 
 bool AcquireAudioDevice() {
