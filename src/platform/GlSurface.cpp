@@ -1,14 +1,10 @@
 #include "platform/GlSurface.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
-namespace {
+#include "platform/SdlWindow.h"
 
-// Stand-in until the window layer offers the SDL window of a game window: every device
-// renders into a hidden window of its own.
-SDL_Window* SdlWindowFor(HWND) { return nullptr; }
+namespace {
 
 void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -29,7 +25,7 @@ bool GlSurface::Open(HWND focusWindow, bool fullScreen, uint32_t requestedWidth,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
     RequestCoreContext();
-    window = SdlWindowFor(focusWindow);
+    window = SdlWindowOf(focusWindow);
     if (window == nullptr) {
         int w = requestedWidth ? static_cast<int>(requestedWidth) : 640;
         int h = requestedHeight ? static_cast<int>(requestedHeight) : 480;
