@@ -12,3 +12,6 @@ struct BackBufferPicture {
 
 // False when no device is alive.
 bool ReadBackBuffer(BackBufferPicture& picture);
+
+// Offers the back buffer to the test driver's screenshots; done when a device is created.
+void OfferBackBufferToTestDriver();

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/Direct3DBackBuffer.h"
 #include "platform/Direct3DFaults.h"
 
 namespace {
@@ -133,6 +134,7 @@ Direct3DDevice* Direct3DDevice::Create(HWND window, D3DPRESENT_PARAMETERS& prese
         return nullptr;
     }
     currentDevice = device;
+    OfferBackBufferToTestDriver();
     return device;
 }
 
