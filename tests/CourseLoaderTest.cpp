@@ -6,7 +6,9 @@
 
 #include "CourseFixtures.h"
 #include "GameFolderFixture.h"
+#include "device/GraphicsDevice.h"
 #include "game/CarTable.h"
+#include "platform/Direct3DFaults.h"
 #include "game/RaceState.h"
 
 namespace {
@@ -193,6 +195,30 @@ TEST_F(CourseLoader, ThenReadsTheBestTimesAndTheGhostOfTheCourse) {
     EXPECT_EQ(bestVersusMs, 70000u);
     EXPECT_EQ(ghostAvailable, 1u);
     EXPECT_EQ(ghostTicks, 2);
+}
+
+TEST_F(CourseLoader, DrawsTheMeshesOnceInASceneItEndsAndLoadsWhenTheSceneCannotBegin) {
+    IDirect3D9* direct = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(direct, nullptr);
+    D3DPRESENT_PARAMETERS params{};
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    ASSERT_GE(direct->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
+              0);
+    WriteCircleCourse(1);
+    currentCourse = 1;
+    EXPECT_EQ(LoadCourse(), 1);
+    // The warm-up's scene is closed again: a new one can begin.
+    EXPECT_GE(device->BeginScene(), 0);
+    EXPECT_GE(device->EndScene(), 0);
+    FailD3dCall(D3dCall::BeginScene);
+    EXPECT_EQ(LoadCourse(), 1);
+    EXPECT_EQ(segmentCount, 72);
+    ClearD3dFaults();
+    device->Release();
+    device = nullptr;
+    direct->Release();
 }
 
 }  // namespace

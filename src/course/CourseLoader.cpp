@@ -5,6 +5,7 @@
 
 #include "app/Shell.h"
 #include "course/Course.h"
+#include "device/GraphicsDevice.h"
 #include "game/RaceState.h"
 #include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"
@@ -47,6 +48,14 @@ void BuildSegment(int32_t i, unsigned variant) {
     segmentMeshes[i].Build(i, variant);
 }
 
+// Draws every segment mesh once so that the meshes are uploaded before the next frame;
+// nothing is presented. Without a device, or when the scene cannot begin, nothing is drawn.
+void WarmUpSegmentMeshes() {
+    if (device == nullptr || FAILED(device->BeginScene())) return;
+    for (int32_t i = 0; i < segmentCount; ++i) segmentMeshes[i].Draw();
+    device->EndScene();
+}
+
 }  // namespace
 
 int LoadCourse() {
@@ -68,6 +77,7 @@ int LoadCourse() {
     bestVersusMs = noTimeMs;
     LoadBestTimes();
     ghostAvailable = LoadGhost();
+    WarmUpSegmentMeshes();
     return 1;
 }
 
