@@ -65,7 +65,7 @@ TEST(SplitPath, SkipsPartsNotAskedFor) {
 }
 
 TEST(SplitPath, CutsAnOverlongFolderShort) {
-    std::string longPath = "/" + std::string(400, 'f') + "/vmq";
+    std::string longPath = "/" + std::string(5000, 'f') + "/vmq";
     char dir[_MAX_DIR];
     _splitpath(longPath.c_str(), nullptr, dir, nullptr, nullptr);
     EXPECT_EQ(std::strlen(dir), static_cast<size_t>(_MAX_DIR - 1));

@@ -52,7 +52,7 @@ uint32_t ReadSettingsFile(const char* path) {
 }
 
 uint32_t ReadSettings() {
-    char modulePath[MAX_PATH];
+    char modulePath[_MAX_DIR];
     if (GetModuleFileNameA(nullptr, modulePath, sizeof modulePath) == 0) return 0;
     char drive[_MAX_DRIVE], folder[_MAX_DIR];
     _splitpath(modulePath, drive, folder, nullptr, nullptr);

@@ -120,7 +120,7 @@ BOOL CloseHandle(HANDLE handle);
 // Module path and its split.
 DWORD GetModuleFileNameA(HINSTANCE module, LPSTR fileName, DWORD size);
 #define _MAX_DRIVE 3
-#define _MAX_DIR 256
+#define _MAX_DIR 4096  // a Linux path can be as long as this
 #define _MAX_FNAME 256
 #define _MAX_EXT 256
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
