@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "GameFixtures.h"
+#include "game/CpuCar.h"
+#include "storage/SavedFiles.h"
+
+namespace {
+
+// The scripted player: throttle, a wished yaw rate toward the course point three ahead,
+// the Left or Right that brings the car's own turn toward it, and the brake before sharp
+// bends. It reads the car's turn from the heading change since its last call.
+double scriptedLastHeading = 0;
+
+double Wrapped(double degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees < -180) degrees += 360;
+    return degrees;
+}
+
+ControlBits ScriptedPlayer() {
+    const CarState& car = playerCarState;
+    const int32_t n = segmentCount;
+    const int32_t s = car.segment;
+    const int32_t aim = (s + 3) % n;
+    const double a =
+        Wrapped(std::atan2(pointZ[aim] - car.position.z, pointX[aim] - car.position.x) * 180 / M_PI - car.heading);
+    const double turn = Wrapped(car.heading - scriptedLastHeading);
+    scriptedLastHeading = car.heading;
+    ControlBits bits = ControlAccel;
+    if (turn < a * 0.04) bits |= ControlLeft;
+    if (turn > a * 0.04) bits |= ControlRight;
+    int32_t bend = std::abs(pointHeading[(s + 8) % n] - pointHeading[s]);
+    if (bend > 180) bend = std::abs(bend - 360);
+    if (car.speed * 450 > 230 - bend) bits = (bits & ~ControlAccel) | ControlBrake;
+    return bits;
+}
+
+struct CarsAt {
+    double px, pz, heading, py, cx, cz;
+};
+
+CarsAt Cars() {
+    return {playerCarState.position.x, playerCarState.position.z, playerCarState.heading,
+            playerCarState.position.y,  cpuCarState.position.x,    cpuCarState.position.z};
+}
+
+class VersusGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseVirtualClock(1000);
+        StartGameValues();
+        LoadStartupData();
+    }
+
+    // Main menu, versus row, a car, the course: the countdown starts.
+    void StartVersusRace(int32_t course) {
+        ASSERT_EQ(gameState, static_cast<u32>(MainMenu));
+        menuCursor = 0;
+        Press(ControlAccel);
+        ASSERT_EQ(gameState, static_cast<u32>(VersusCarSelect));
+        Press(ControlRight);
+        Press(ControlAccel);
+        ASSERT_EQ(gameState, static_cast<u32>(VersusCourseSelect));
+        ASSERT_EQ(courseChoice, currentCourse);
+        while (courseChoice < course) Press(ControlRight);
+        while (courseChoice > course) Press(ControlLeft);
+        Press(ControlAccel);
+        ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
+        ASSERT_EQ(currentCourse, course);
+        live.clear();
+        scriptedLastHeading = 0;
+    }
+
+    // Drives the live race to its replay; with pauseAt >= 0 the player pauses once at that
+    // race tick and resumes.
+    void DriveLiveRace(int32_t pauseAt = -1) {
+        while (gameState == VersusRace || gameState == VersusFinished) {
+            const int32_t next = raceTick + 1;
+            if (pauseAt >= 0 && next == pauseAt && gameState == VersusRace) {
+                Tick(ScriptedPlayer() | ControlMenu);
+                ASSERT_EQ(gameState, static_cast<u32>(PauseVersus));
+                Record(next);
+                Tick(ControlMenu);  // held on: the pause menu waits for the release
+                ASSERT_EQ(gameState, static_cast<u32>(PauseVersus));
+                Press(ControlBrake);
+                ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
+                continue;
+            }
+            Tick(gameState == VersusRace ? ScriptedPlayer() : 0);
+            if (raceTick >= 0) Record(raceTick);
+            if (gameState != VersusReplay) liveCpuFinishMs = cpuFinishMs;
+            ASSERT_LT(raceTick, inputLogLength - 1) << "the scripted player does not finish";
+        }
+        ASSERT_EQ(gameState, static_cast<u32>(VersusReplay));
+    }
+
+    void Record(int32_t tick) {
+        if (static_cast<int32_t>(live.size()) <= tick) live.resize(tick + 1);
+        live[tick] = Cars();
+    }
+
+    // Runs the replay to its end and gives, per replay tick, where both cars were.
+    std::vector<CarsAt> RunReplay(int expectEnd = 1) {
+        std::vector<CarsAt> replayed;
+        // A replay that departed from its run would never end by itself.
+        const int32_t limit = raceTick + countdownTicks + 400;
+        for (int32_t n = 0; n < limit && (gameState == VersusReplay || gameState == VersusReplayEnd); ++n) {
+            Tick(0);
+            if (replayTick < 0) continue;
+            if (static_cast<int32_t>(replayed.size()) <= replayTick) replayed.resize(replayTick + 1);
+            replayed[replayTick] = Cars();
+        }
+        if (expectEnd) {
+            EXPECT_NE(gameState, static_cast<u32>(VersusReplay)) << "the replay has not ended";
+        }
+        return replayed;
+    }
+
+    static void ExpectSamePlayer(const CarsAt& a, const CarsAt& b, int32_t tick) {
+        ASSERT_EQ(a.px, b.px) << "tick " << tick;
+        ASSERT_EQ(a.pz, b.pz) << "tick " << tick;
+        ASSERT_EQ(a.py, b.py) << "tick " << tick;
+        ASSERT_EQ(a.heading, b.heading) << "tick " << tick;
+    }
+    static void ExpectSameCpu(const CarsAt& a, const CarsAt& b, int32_t tick) {
+        ASSERT_EQ(a.cx, b.cx) << "tick " << tick;
+        ASSERT_EQ(a.cz, b.cz) << "tick " << tick;
+    }
+
+    // Both cars at every tick; the computer car but for the last, in which the live race's
+    // switch to the replay has already reset it.
+    void ExpectReplayRetracesTheLiveRace(const std::vector<CarsAt>& replayed) {
+        ASSERT_EQ(replayed.size(), live.size());
+        for (size_t t = 0; t < live.size(); ++t) {
+            ExpectSamePlayer(replayed[t], live[t], static_cast<int32_t>(t));
+            if (t + 1 < live.size()) ExpectSameCpu(replayed[t], live[t], static_cast<int32_t>(t));
+        }
+    }
+
+    RunFolder folder;
+    std::vector<CarsAt> live;
+    uint32_t liveCpuFinishMs = noTimeMs;
+};
+
+TEST_F(VersusGameTest, ARaceOnEachCourseIsReplayedTickForTickAndEndsInTheSavePrompt) {
+    for (int32_t course : {1, 2, 3}) {
+        StartGameValues();
+        StartVersusRace(course);
+        DriveLiveRace();
+        const uint32_t finish = finalTimeMs;
+        std::printf("course %d: player laps %u %u %u ms, finish %u ms; computer car %d finished at %u ms\n", course,
+                    lapTimes[0], lapTimes[1], lapTimes[2], finish, cpuCar, liveCpuFinishMs);
+        EXPECT_EQ(lapTimes[0] + lapTimes[1] + lapTimes[2], finish);
+        EXPECT_EQ(bestVersusMs, finish);
+        const std::vector<CarsAt> replayed = RunReplay();
+        ExpectReplayRetracesTheLiveRace(replayed);
+        EXPECT_EQ(gameState, static_cast<u32>(VersusSavePrompt));
+        EXPECT_EQ(menuCursor, 1u);
+        EXPECT_EQ(raceTimeMs, finish);
+        Press(ControlAccel);  // no
+        EXPECT_EQ(gameState, static_cast<u32>(VersusCarSelect));
+        Press(ControlBrake);
+        EXPECT_EQ(gameState, static_cast<u32>(MainMenu));
+    }
+}
+
+TEST_F(VersusGameTest, AfterAPauseTheReplayedComputerCarRunsOneTickAhead) {
+    StartVersusRace(2);
+    const int32_t pauseAt = 400;
+    DriveLiveRace(pauseAt);
+    // After the pause the player's contacts with the computer car may differ, and with them
+    // the rest of the replayed drive.
+    const std::vector<CarsAt> replayed = RunReplay(0);
+    ASSERT_GT(replayed.size(), static_cast<size_t>(pauseAt + 1000));
+    for (int32_t t = 0; t < pauseAt; ++t) {
+        ExpectSamePlayer(replayed[t], live[t], t);
+        ExpectSameCpu(replayed[t], live[t], t);
+    }
+    ExpectSamePlayer(replayed[pauseAt], live[pauseAt], pauseAt);
+    const int32_t compared = static_cast<int32_t>(std::min(replayed.size(), live.size() - 1));
+    for (int32_t t = pauseAt; t + 1 < compared; ++t) ExpectSameCpu(replayed[t], live[t + 1], t);
+}
+
+TEST_F(VersusGameTest, ASavedReplayPlaysFromTheListWithItsComputerCarAndStrength) {
+    // Strength 3 on the settings screen.
+    menuCursor = 3;
+    Press(ControlAccel);
+    ASSERT_EQ(gameState, static_cast<u32>(Settings));
+    Press(ControlDown);
+    for (int i = 0; i < 3; ++i) Press(ControlRight);
+    Press(ControlBrake);
+    ASSERT_EQ(gameState, static_cast<u32>(MainMenu));
+    ASSERT_EQ(cpuStrength, 3);
+
+    StartVersusRace(3);
+    DriveLiveRace();
+    const int32_t raceCpuCar = cpuCar;
+    RunReplay();
+    ASSERT_EQ(gameState, static_cast<u32>(VersusSavePrompt));
+    Press(ControlLeft);
+    Press(ControlAccel);  // yes
+    ASSERT_EQ(gameState, static_cast<u32>(VersusCarSelect));
+    Press(ControlBrake);
+
+    // Another strength and computer car, another course, then the replay list.
+    menuCursor = 3;
+    Press(ControlAccel);
+    Press(ControlDown);
+    for (int i = 0; i < 4; ++i) Press(ControlLeft);
+    Press(ControlBrake);
+    ASSERT_EQ(cpuStrength, 0);
+    cpuCar = 1 - raceCpuCar;
+    currentCourse = 1;
+    ASSERT_EQ(LoadCourse(), 1);
+    Press(ControlUp);
+    ASSERT_EQ(menuCursor, 2u);
+    Press(ControlAccel);
+    ASSERT_EQ(gameState, static_cast<u32>(ReplayList));
+    Press(ControlAccel);
+    ASSERT_EQ(gameState, static_cast<u32>(VersusReplay));
+    EXPECT_EQ(cpuStrength, 3);
+    EXPECT_EQ(cpuCar, raceCpuCar);
+    EXPECT_EQ(currentCourse, 3);
+
+    ExpectReplayRetracesTheLiveRace(RunReplay());
+    EXPECT_EQ(gameState, static_cast<u32>(ReplayList));
+    EXPECT_EQ(menuCursor, 1u);
+}
+
+TEST_F(VersusGameTest, RestartAndQuitFromThePausesOfTheRaceAndOfItsReplay) {
+    StartVersusRace(1);
+    Ticks(ControlAccel, 300);
+    Press(ControlMenu);
+    ASSERT_EQ(gameState, static_cast<u32>(PauseVersus));
+    Press(ControlDown);
+    Press(ControlAccel);  // restart
+    ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
+    Tick(0);
+    EXPECT_EQ(raceTick, -countdownTicks + 1) << "a new countdown";
+    EXPECT_DOUBLE_EQ(playerCarState.position.z, 1.0);
+    EXPECT_DOUBLE_EQ(cpuCarState.position.z, -1.0);
+
+    Ticks(ControlAccel, 300);
+    Press(ControlMenu);
+    Press(ControlDown);
+    Press(ControlDown);
+    Press(ControlAccel);  // quit
+    EXPECT_EQ(gameState, static_cast<u32>(VersusCarSelect));
+    EXPECT_EQ(resetPlayerCar, 1u);
+
+    // The replay of a finished race: restart starts a live race, quit goes to the prompt.
+    Press(ControlAccel);
+    Press(ControlAccel);
+    ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
+    DriveLiveRace();
+    Ticks(0, 300);
+    Press(ControlMenu);
+    ASSERT_EQ(gameState, static_cast<u32>(PauseVersusReplay));
+    Press(ControlDown);
+    Press(ControlAccel);  // restart
+    EXPECT_EQ(gameState, static_cast<u32>(VersusRace));
+    DriveLiveRace();
+    Ticks(0, 300);
+    Press(ControlMenu);
+    Press(ControlDown);
+    Press(ControlDown);
+    Press(ControlAccel);  // quit
+    EXPECT_EQ(gameState, static_cast<u32>(VersusSavePrompt));
+    EXPECT_EQ(menuCursor, 1u);
+}
+
+}  // namespace
