@@ -186,6 +186,25 @@ TEST_F(VersusGameTest, AfterAPauseTheReplayedComputerCarRunsOneTickAhead) {
     for (int32_t t = pauseAt; t + 1 < compared; ++t) ExpectSameCpu(replayed[t], live[t + 1], t);
 }
 
+TEST_F(VersusGameTest, PausingTheReplayHoldsTheComputerCarBackOneTick) {
+    StartVersusRace(1);
+    DriveLiveRace();
+    const int32_t pauseAt = 600;
+    while (replayTick < pauseAt - 1) Tick(0);
+    Tick(ControlMenu);
+    ASSERT_EQ(gameState, static_cast<u32>(PauseVersusReplay));
+    ASSERT_EQ(replayTick, pauseAt);
+    ExpectSamePlayer(Cars(), live[pauseAt], pauseAt);
+    ExpectSameCpu(Cars(), live[pauseAt - 1], pauseAt);
+    Press(ControlMenu);
+    ASSERT_EQ(gameState, static_cast<u32>(VersusReplay));
+    for (int32_t t = pauseAt + 1; t < pauseAt + 2000; ++t) {
+        Tick(0);
+        ASSERT_EQ(replayTick, t);
+        ExpectSameCpu(Cars(), live[t - 1], t);
+    }
+}
+
 TEST_F(VersusGameTest, ASavedReplayPlaysFromTheListWithItsComputerCarAndStrength) {
     // Strength 3 on the settings screen.
     menuCursor = 3;
