@@ -1,6 +1,7 @@
 #include "platform/GlFixedFunction.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -170,6 +171,8 @@ bool GlFixedFunction::Build() {
     uniforms.alphaTest = Location("alphaTest");
     uniforms.alphaFunc = Location("alphaFunc");
     uniforms.alphaRef = Location("alphaRef");
+    glUseProgram(program);
+    glUniform1i(uniforms.texture, 0);
     return true;
 }
 
@@ -178,35 +181,52 @@ void GlFixedFunction::Release() {
     program = 0;
 }
 
+namespace {
+
+// True (and `before` brought up to date) when the value differs from the one sent last.
+template <class T>
+bool Changed(const T& now, T& before, bool sentBefore) {
+    if (sentBefore && std::memcmp(&now, &before, sizeof(T)) == 0) return false;
+    std::memcpy(&before, &now, sizeof(T));
+    return true;
+}
+
+}  // namespace
+
+// Sends only the uniforms that changed since the last draw: the game changes few between
+// draws, and every upload costs the GL driver a state check.
 void GlFixedFunction::Use(const FixedFunctionInputs& in) {
     glUseProgram(program);
+    FixedFunctionInputs& last = sent;
+    bool s = anythingSent;
     // The matrices are row-major; GL reads them as their transposes, which is what the
     // shader's column-vector products need.
-    glUniformMatrix4fv(uniforms.worldViewProjection, 1, GL_FALSE, in.worldViewProjection);
-    glUniformMatrix3fv(uniforms.inverseWorldView, 1, GL_FALSE, in.inverseWorldView);
-    glUniform1i(uniforms.lighting, in.lighting);
-    glUniform1i(uniforms.hasNormal, in.hasNormal);
-    glUniform1i(uniforms.hasColor, in.hasColor);
-    glUniform4fv(uniforms.materialDiffuse, 1, in.materialDiffuse);
-    glUniform4fv(uniforms.materialAmbient, 1, in.materialAmbient);
-    glUniform4fv(uniforms.materialEmissive, 1, in.materialEmissive);
-    glUniform1i(uniforms.lightCount, in.lightCount);
-    if (in.lightCount > 0) {
-        glUniform3fv(uniforms.lightToward, in.lightCount, &in.lightToward[0][0]);
-        glUniform4fv(uniforms.lightDiffuse, in.lightCount, &in.lightDiffuse[0][0]);
-        glUniform4fv(uniforms.lightAmbient, in.lightCount, &in.lightAmbient[0][0]);
-    }
-    glUniform1f(uniforms.pointSize, in.pointSize);
-    glUniform1i(uniforms.pointCoordinates, in.pointCoordinates);
-    glUniform1i(uniforms.textureBound, in.textureBound);
-    glUniform1i(uniforms.texture, 0);
-    glUniform1i(uniforms.colorOp, in.colorOp);
-    glUniform1i(uniforms.colorArg1, in.colorArg1);
-    glUniform1i(uniforms.colorArg2, in.colorArg2);
-    glUniform1i(uniforms.alphaOp, in.alphaOp);
-    glUniform1i(uniforms.alphaArg1, in.alphaArg1);
-    glUniform1i(uniforms.alphaArg2, in.alphaArg2);
-    glUniform1i(uniforms.alphaTest, in.alphaTest);
-    glUniform1i(uniforms.alphaFunc, in.alphaFunc);
-    glUniform1f(uniforms.alphaRef, in.alphaRef);
+    if (Changed(in.worldViewProjection, last.worldViewProjection, s))
+        glUniformMatrix4fv(uniforms.worldViewProjection, 1, GL_FALSE, in.worldViewProjection);
+    if (Changed(in.inverseWorldView, last.inverseWorldView, s))
+        glUniformMatrix3fv(uniforms.inverseWorldView, 1, GL_FALSE, in.inverseWorldView);
+    if (Changed(in.lighting, last.lighting, s)) glUniform1i(uniforms.lighting, in.lighting);
+    if (Changed(in.hasNormal, last.hasNormal, s)) glUniform1i(uniforms.hasNormal, in.hasNormal);
+    if (Changed(in.hasColor, last.hasColor, s)) glUniform1i(uniforms.hasColor, in.hasColor);
+    if (Changed(in.materialDiffuse, last.materialDiffuse, s)) glUniform4fv(uniforms.materialDiffuse, 1, in.materialDiffuse);
+    if (Changed(in.materialAmbient, last.materialAmbient, s)) glUniform4fv(uniforms.materialAmbient, 1, in.materialAmbient);
+    if (Changed(in.materialEmissive, last.materialEmissive, s))
+        glUniform4fv(uniforms.materialEmissive, 1, in.materialEmissive);
+    if (Changed(in.lightCount, last.lightCount, s)) glUniform1i(uniforms.lightCount, in.lightCount);
+    if (Changed(in.lightToward, last.lightToward, s)) glUniform3fv(uniforms.lightToward, kMaxLights, &in.lightToward[0][0]);
+    if (Changed(in.lightDiffuse, last.lightDiffuse, s)) glUniform4fv(uniforms.lightDiffuse, kMaxLights, &in.lightDiffuse[0][0]);
+    if (Changed(in.lightAmbient, last.lightAmbient, s)) glUniform4fv(uniforms.lightAmbient, kMaxLights, &in.lightAmbient[0][0]);
+    if (Changed(in.pointSize, last.pointSize, s)) glUniform1f(uniforms.pointSize, in.pointSize);
+    if (Changed(in.pointCoordinates, last.pointCoordinates, s)) glUniform1i(uniforms.pointCoordinates, in.pointCoordinates);
+    if (Changed(in.textureBound, last.textureBound, s)) glUniform1i(uniforms.textureBound, in.textureBound);
+    if (Changed(in.colorOp, last.colorOp, s)) glUniform1i(uniforms.colorOp, in.colorOp);
+    if (Changed(in.colorArg1, last.colorArg1, s)) glUniform1i(uniforms.colorArg1, in.colorArg1);
+    if (Changed(in.colorArg2, last.colorArg2, s)) glUniform1i(uniforms.colorArg2, in.colorArg2);
+    if (Changed(in.alphaOp, last.alphaOp, s)) glUniform1i(uniforms.alphaOp, in.alphaOp);
+    if (Changed(in.alphaArg1, last.alphaArg1, s)) glUniform1i(uniforms.alphaArg1, in.alphaArg1);
+    if (Changed(in.alphaArg2, last.alphaArg2, s)) glUniform1i(uniforms.alphaArg2, in.alphaArg2);
+    if (Changed(in.alphaTest, last.alphaTest, s)) glUniform1i(uniforms.alphaTest, in.alphaTest);
+    if (Changed(in.alphaFunc, last.alphaFunc, s)) glUniform1i(uniforms.alphaFunc, in.alphaFunc);
+    if (Changed(in.alphaRef, last.alphaRef, s)) glUniform1f(uniforms.alphaRef, in.alphaRef);
+    anythingSent = true;
 }

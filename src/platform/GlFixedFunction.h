@@ -39,6 +39,8 @@ private:
     GLint Location(const char* name) const { return glGetUniformLocation(program, name); }
 
     GLuint program = 0;
+    FixedFunctionInputs sent{};
+    bool anythingSent = false;
     struct {
         GLint worldViewProjection, inverseWorldView, lighting, hasNormal, hasColor;
         GLint materialDiffuse, materialAmbient, materialEmissive;
