@@ -86,17 +86,20 @@ void GlSurface::BindBackBuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
+ShownArea FitWithAspect(int windowWidth, int windowHeight, uint32_t width, uint32_t height) {
+    double scale = std::min(static_cast<double>(windowWidth) / width, static_cast<double>(windowHeight) / height);
+    int shownWidth = static_cast<int>(width * scale);
+    int shownHeight = static_cast<int>(height * scale);
+    return {(windowWidth - shownWidth) / 2, (windowHeight - shownHeight) / 2, shownWidth, shownHeight};
+}
+
 // Shows the back buffer in the window, scaled as large as fits with its aspect kept and
 // centred on black.
 void GlSurface::Present() {
     MakeCurrent();
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
-    double scale = std::min(static_cast<double>(windowWidth) / width, static_cast<double>(windowHeight) / height);
-    int shownWidth = static_cast<int>(width * scale);
-    int shownHeight = static_cast<int>(height * scale);
-    int left = (windowWidth - shownWidth) / 2;
-    int bottom = (windowHeight - shownHeight) / 2;
+    ShownArea shown = FitWithAspect(windowWidth, windowHeight, width, height);
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -104,9 +107,10 @@ void GlSurface::Present() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    bool sameSize = shownWidth == static_cast<int>(width) && shownHeight == static_cast<int>(height);
-    glBlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), left, bottom, left + shownWidth,
-                      bottom + shownHeight, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    bool sameSize = shown.width == static_cast<int>(width) && shown.height == static_cast<int>(height);
+    glBlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), shown.left, shown.bottom,
+                      shown.left + shown.width, shown.bottom + shown.height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }

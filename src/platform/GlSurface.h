@@ -13,6 +13,13 @@
 
 struct SDL_Window;
 
+// Where a picture of width x height is shown in a window: as large as fits with its aspect
+// kept, centred; GL's window coordinates, measured from the bottom-left corner.
+struct ShownArea {
+    int left, bottom, width, height;
+};
+ShownArea FitWithAspect(int windowWidth, int windowHeight, uint32_t width, uint32_t height);
+
 class GlSurface {
 public:
     // Width and height 0 take the window's client size. Null when no context can be made.
