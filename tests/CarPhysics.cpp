@@ -368,7 +368,7 @@ TEST_F(CarLaps, CheckpointsOutOfOrderFreezeUntilTheCarComesBack) {
     EXPECT_EQ(laps, 1);
 }
 
-TEST(CarReset, StartsAtRestAtTheOriginLeavingRpmLatchesAndCameraDistance) {
+TEST(CarReset, StartsAtRestOnTheGroundAtTheOriginLeavingRpmLatchesAndCameraDistance) {
     CarState car = {};
     CarWork work = {};
     car.position = {4, 5, 6};
@@ -382,6 +382,8 @@ TEST(CarReset, StartsAtRestAtTheOriginLeavingRpmLatchesAndCameraDistance) {
     work.frontProbeSegment = 9;
     work.shiftUpLatch = 1;
     work.cameraDistance = 77;
+    car.frontAirborne = car.rearAirborne = 1;
+    car.frontGap = -0.4;
     double smoothedPitch = 0;
     ResetCar(car, work, -1.0, smoothedPitch);
     EXPECT_EQ(car.position.x, 0);
@@ -392,6 +394,9 @@ TEST(CarReset, StartsAtRestAtTheOriginLeavingRpmLatchesAndCameraDistance) {
     EXPECT_EQ(car.lap, 1);
     EXPECT_EQ(car.segment, 1);
     EXPECT_EQ(car.nextCheckpoint, 2);
+    EXPECT_EQ(car.frontAirborne, 0u);  // on the ground, whatever the last run left
+    EXPECT_EQ(car.rearAirborne, 0u);
+    EXPECT_EQ(car.frontGap, -0.4);
     EXPECT_EQ(work.yawRate, 0);
     EXPECT_EQ(work.frontFallLastTick, 0);
     EXPECT_EQ(work.frontProbeSegment, 0);

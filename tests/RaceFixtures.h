@@ -124,10 +124,12 @@ inline void StartTimeTrial(int32_t car, int32_t gearbox) {
 // start. Returns the player car after each recorded tick, indexed by raceTick.
 inline std::vector<CarSnapshot> DriveTimeTrial(int32_t maxTicks = 20000) {
     std::vector<CarSnapshot> run;
+    double headingBefore = 0;  // the heading's last change stands for the yaw rate
     for (int32_t i = 0; i < maxTicks && (gameState == TimeTrialRace || gameState == TimeTrialFinished); i++) {
-        const ControlBits keys = gameState == TimeTrialRace
-                                     ? scripted::DriverInput(playerCarState, carParams[selectedCar])
-                                     : 0;
+        const double yawRate = scripted::WrapDegrees(playerCarState.heading - headingBefore);
+        headingBefore = playerCarState.heading;
+        const ControlBits keys =
+            gameState == TimeTrialRace ? scripted::DriverInput(playerCarState, yawRate, carParams[selectedCar]) : 0;
         RunTick(keys);
         if (raceTick >= 0) {
             if (static_cast<int32_t>(run.size()) <= raceTick) run.resize(raceTick + 1);
@@ -135,4 +137,26 @@ inline std::vector<CarSnapshot> DriveTimeTrial(int32_t maxTicks = 20000) {
         }
     }
     return run;
+}
+
+// Replays the run after its finish, checking the player car and the ghost (which is the
+// run itself after a new best) against the live run at every tick. Returns the replay
+// tick at which the replayed third lap completed.
+inline int32_t ReplayAndCompare(const std::vector<CarSnapshot>& run) {
+    int32_t finishTick = -1;
+    int32_t lastTick = -1;
+    for (int32_t i = 0; i < 80000 && (gameState == TimeTrialReplay || gameState == TimeTrialReplayEnd); i++) {
+        const u32 before = gameState;
+        RunTick(0);
+        if (replayTick < 0) continue;
+        lastTick = replayTick;
+        if (before == TimeTrialReplay && gameState == TimeTrialReplayEnd) finishTick = replayTick;
+        EXPECT_TRUE(SameCar(Snapshot(playerCarState), run[replayTick])) << "replay tick " << replayTick;
+        if (ghostAvailable && replayTick <= ghostTicks) {
+            EXPECT_TRUE(SameCar(Snapshot(ghostCarState), run[replayTick])) << "ghost tick " << replayTick;
+        }
+        if (::testing::Test::HasFailure()) return finishTick;
+    }
+    EXPECT_EQ(lastTick, raceTick);  // the last replay-end tick is the recording's last tick
+    return finishTick;
 }

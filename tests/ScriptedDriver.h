@@ -28,19 +28,22 @@ inline int32_t PointAhead(int32_t s, int32_t k) { return (s + k) % segmentCount;
 // at most the yaw limit.
 inline double CornerSpeed(const CarParams& car, double degreesPerPoint) {
     if (degreesPerPoint < 0.5) return 1.0;
-    const double turnPerTick = 0.62 * car.grip * 0.8;
+    const double turnPerTick = 0.62 * car.grip;
     return turnPerTick * 5 / degreesPerPoint;
 }
 
-inline ControlBits DriverInput(const CarState& car, const CarParams& params) {
+inline ControlBits DriverInput(const CarState& car, double yawRate, const CarParams& params) {
     const int32_t s = car.segment >= 1 ? car.segment : 1;
     ControlBits bits = 0;
 
+    // Steer the yaw rate toward a rate that turns the car onto the aim point, so that it
+    // neither swings across the road nor scrapes the walls.
     const int32_t aim = PointAhead(s, 2 + static_cast<int32_t>(car.speed * 4));
     const double want = std::atan2(pointZ[aim] - car.position.z, pointX[aim] - car.position.x) * 180 / pi;
     const double error = WrapDegrees(want - car.heading);
-    if (error > 0.5) bits |= ControlLeft;
-    if (error < -0.5) bits |= ControlRight;
+    const double wantedYaw = error * 0.08;
+    if (yawRate < wantedYaw - 0.02) bits |= ControlLeft;
+    if (yawRate > wantedYaw + 0.02) bits |= ControlRight;
 
     // Brake when some bend within reach asks for less speed than braking can reach by then.
     const double brakingPerTick = 0.002;

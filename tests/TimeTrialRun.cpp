@@ -20,27 +20,6 @@ protected:
     }
     void TearDown() override { UseRealClock(); }
 
-    // Replays the run after its finish, checking the player car (and, where the ghost is
-    // the run itself, the ghost) against the live run at every tick. Returns the replay
-    // tick at which the replayed third lap completed.
-    int32_t ReplayAndCompare(const std::vector<CarSnapshot>& run, bool ghostIsTheRun) {
-        int32_t finishTick = -1;
-        int32_t lastTick = -1;
-        for (int32_t i = 0; i < 20000 && (gameState == TimeTrialReplay || gameState == TimeTrialReplayEnd); i++) {
-            const u32 before = gameState;
-            RunTick(0);
-            if (replayTick < 0) continue;
-            lastTick = replayTick;
-            if (before == TimeTrialReplay && gameState == TimeTrialReplayEnd) finishTick = replayTick;
-            EXPECT_TRUE(SameCar(Snapshot(playerCarState), run[replayTick])) << "replay tick " << replayTick;
-            if (ghostIsTheRun && replayTick <= ghostTicks) {
-                EXPECT_TRUE(SameCar(Snapshot(ghostCarState), run[replayTick])) << "ghost tick " << replayTick;
-            }
-            if (HasFailure()) return finishTick;
-        }
-        EXPECT_EQ(lastTick, raceTick);  // the last replay-end tick is the recording's last tick
-        return finishTick;
-    }
     InRunFolder runFolder;
 };
 
@@ -60,7 +39,10 @@ TEST_F(TimeTrialRun, ThreeLapsThenTheReplayRetracesTheRunTickForTick) {
     for (const CarSnapshot& tick : run) liftedTicks += LiftedBeyondLaunchLimit(tick);
     EXPECT_GT(liftedTicks, 0);
 
-    EXPECT_EQ(ReplayAndCompare(run, true), finish);
+    // Even when the run's last tick left the car in the air, its replay starts on the
+    // ground as the run did.
+    playerCarState.frontAirborne = playerCarState.rearAirborne = 1;
+    EXPECT_EQ(ReplayAndCompare(run), finish);
     EXPECT_EQ(gameState, TimeTrialSavePrompt);
     EXPECT_EQ(raceTimeMs, finalTimeMs);
     EXPECT_EQ(menuCursor, 1u);
@@ -81,7 +63,7 @@ TEST_F(TimeTrialRun, ANewBestBecomesTheGhostWhichRedrivesItExactly) {
 
     // In the replay the ghost and the replayed car coincide; then a new run of another car
     // that only coasts has the ghost beside it on the best run's path.
-    ReplayAndCompare(run, true);
+    ReplayAndCompare(run);
     StartTimeTrial(1, 0);
     for (int32_t i = 0; i < 180 + ghostTicks + 10; i++) {
         RunTick(0);

@@ -329,6 +329,11 @@ void ResetCar(CarState& car, CarWork& work, double startZ, double& smoothedPitch
     car.rearFallSpeed = 0;
     car.frontHeight = 0;
     car.rearHeight = 0;
+    // The first tick's controls test the airborne flags before the step rewrites them: a
+    // run and its replay must both start with the car on the ground, whatever the last
+    // tick of the run before left.
+    car.frontAirborne = 0;
+    car.rearAirborne = 0;
     car.gear = 0;
     car.lap = 1;
     car.segment = 1;

@@ -115,7 +115,8 @@ void StepCarPhysics(CarState& car, CarWork& work, const CarParams& params, int32
 void StepBodyPitch(CarState& car, double startSpeed);
 
 // The reset shared by all variants: the car stands at (0, 0, startZ) facing +x at rest,
-// on lap 1 in segment 1 waiting for checkpoint 2. Leaves rpm, the gaps and airborne flags,
-// the brake light, the wheel angle, the shift latches and the camera distance alone.
+// on lap 1 in segment 1 waiting for checkpoint 2, with both wheel pairs on the ground.
+// Leaves rpm, the gaps, the brake light, the wheel angle, the shift latches and the camera
+// distance alone.
 // smoothedPitch is rendering's smoothed pitch of that car, set to pi/2.
 void ResetCar(CarState& car, CarWork& work, double startZ, double& smoothedPitch);

@@ -1,0 +1,43 @@
+// Whole time trials on each of the three generated courses with the generated car table:
+// three laps, lap times that add up, a replay that retraces the run, the run as the ghost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RaceFixtures.h"
+#include "course/Course.h"
+
+namespace {
+
+class TimeTrialOnGeneratedCourse : public ::testing::TestWithParam<int32_t> {
+protected:
+    void SetUp() override {
+        const std::filesystem::path data = std::filesystem::path(VMQ_RUN_DIR) / "data";
+        for (const char* file : {"course1.dat", "course2.dat", "course3.dat"})
+            std::filesystem::copy_file(data / file, std::filesystem::path("data") / file);
+        CarModelNames names[carCapacity];
+        ASSERT_EQ(ReadCarTable((data / "car.txt").c_str(), names), 1);
+        currentCourse = GetParam();
+        ASSERT_EQ(LoadCourse(), 1);
+        UseVirtualClock(1000);
+        ghostEnabled = 1;
+    }
+    void TearDown() override { UseRealClock(); }
+    InRunFolder runFolder;
+};
+
+TEST_P(TimeTrialOnGeneratedCourse, ScriptedTimeTrialReplaysAndBecomesTheGhost) {
+    const int32_t course = GetParam();
+    StartTimeTrial((course - 1) % carCount, course % 2);
+    const std::vector<CarSnapshot> run = DriveTimeTrial(40000);
+    ASSERT_EQ(gameState, TimeTrialReplay) << "three laps within 40000 ticks";
+    EXPECT_EQ(lapTimes[0] + lapTimes[1] + lapTimes[2], finalTimeMs);
+    EXPECT_EQ(bestTimeTrialMs, finalTimeMs);
+    EXPECT_EQ(ghostAvailable, 1u);
+    EXPECT_EQ(ReplayAndCompare(run), raceTick - 300);
+    EXPECT_EQ(gameState, TimeTrialSavePrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, TimeTrialOnGeneratedCourse, ::testing::Values(1, 2, 3));
+
+}  // namespace
