@@ -103,6 +103,19 @@ TEST_F(Buffers, InjectedFaultsFailTheNextCreation) {
     EXPECT_EQ(indexBuffer, nullptr);
 }
 
+TEST_F(Buffers, InjectedFaultsFailTheNextLock) {
+    MakeQuad(0xFF20C040);
+    void* data = nullptr;
+    FailD3dCall(D3dCall::LockVertexBuffer);
+    EXPECT_LT(vertexBuffer->Lock(0, 0, &data, 0), 0);
+    EXPECT_GE(vertexBuffer->Lock(0, 0, &data, 0), 0);
+    vertexBuffer->Unlock();
+    FailD3dCall(D3dCall::LockIndexBuffer);
+    EXPECT_LT(indexBuffer->Lock(0, 0, &data, 0), 0);
+    EXPECT_GE(indexBuffer->Lock(0, 0, &data, 0), 0);
+    indexBuffer->Unlock();
+}
+
 TEST_F(Buffers, BuffersOutliveTheirDevice) {
     MakeQuad(0xFF20C040);
     Draw();

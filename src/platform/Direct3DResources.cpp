@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Direct3DFaults.h"
+
 // Vertex declarations.
 
 namespace {
@@ -81,7 +83,10 @@ VertexBuffer::VertexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWO
     : buffer(std::move(link), GL_ARRAY_BUFFER, length),
       desc{D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf} {}
 
-HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return buffer.Lock(offset, size, data); }
+HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
+    if (D3dCallFails(D3dCall::LockVertexBuffer)) return D3DERR_INVALIDCALL;
+    return buffer.Lock(offset, size, data);
+}
 
 HRESULT VertexBuffer::Unlock() {
     buffer.Unlock();
@@ -99,7 +104,10 @@ IndexBuffer::IndexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD
     : buffer(std::move(link), GL_ELEMENT_ARRAY_BUFFER, length),
       desc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length} {}
 
-HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) { return buffer.Lock(offset, size, data); }
+HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
+    if (D3dCallFails(D3dCall::LockIndexBuffer)) return D3DERR_INVALIDCALL;
+    return buffer.Lock(offset, size, data);
+}
 
 HRESULT IndexBuffer::Unlock() {
     buffer.Unlock();
