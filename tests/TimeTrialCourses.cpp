@@ -6,6 +6,7 @@
 
 #include "RaceFixtures.h"
 #include "course/Course.h"
+#include "storage/SavedFiles.h"
 
 namespace {
 
@@ -36,6 +37,46 @@ TEST_P(TimeTrialOnGeneratedCourse, ScriptedTimeTrialReplaysAndBecomesTheGhost) {
     EXPECT_EQ(ghostAvailable, 1u);
     EXPECT_EQ(ReplayAndCompare(run), raceTick - 300);
     EXPECT_EQ(gameState, TimeTrialSavePrompt);
+}
+
+// The run saved as a replay file and loaded back replays identically; the best time and
+// the ghost saved at the finish come back with the course, and the ghost from the file
+// re-drives the run.
+TEST_P(TimeTrialOnGeneratedCourse, SavedReplayBestTimeAndGhostSurviveTheirFiles) {
+    StartTimeTrial(GetParam() % carCount, 0);
+    const std::vector<CarSnapshot> run = DriveTimeTrial(40000);
+    ASSERT_EQ(gameState, TimeTrialReplay);
+    const uint32_t finalTime = finalTimeMs;
+    const int32_t lastTick = raceTick;
+    ASSERT_EQ(SaveReplay(0), 1);
+
+    for (ControlBits& entry : inputLog) entry = ControlBrake;
+    raceTick = 0;
+    finalTimeMs = 0;
+    ASSERT_EQ(ListReplays(), 2);  // one file
+    ASSERT_EQ(LoadReplay(0), 1);
+    EXPECT_EQ(raceTick, lastTick);
+    EXPECT_EQ(finalTimeMs, finalTime);
+    gameState = TimeTrialReplay;
+    replayReturnState = ReplayList;
+    resetPlayerCar = resetGhostCar = 1;
+    EXPECT_EQ(ReplayAndCompare(run), lastTick - 300);
+    EXPECT_EQ(gameState, ReplayList);
+
+    ghostAvailable = 0;
+    ghostTicks = 0;
+    for (ControlBits& entry : ghostLog) entry = 0;
+    bestTimeTrialMs = noTimeMs;
+    ASSERT_EQ(LoadCourse(), 1);
+    EXPECT_EQ(bestTimeTrialMs, finalTime);
+    ASSERT_EQ(ghostAvailable, 1u);
+    StartTimeTrial(0, 1);
+    for (int32_t i = 0; i < 180 + ghostTicks; i++) {
+        RunTick(0);
+        if (raceTick >= 0) {
+            ASSERT_TRUE(SameCar(Snapshot(ghostCarState), run[raceTick])) << "tick " << raceTick;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, TimeTrialOnGeneratedCourse, ::testing::Values(1, 2, 3));
