@@ -100,6 +100,9 @@ TEST_F(ReplayListScreenTest, AFileThatCannotBeReadStartsNothingAndKeepsThePrevio
     EXPECT_EQ(raceTick, 500);
     EXPECT_EQ(inputLog[0], 16u);
     EXPECT_EQ(replayReturnState, static_cast<u32>(VersusSavePrompt));
+    EXPECT_EQ(acceptHeld, 1u) << "a held Accel tries the file once";
+    Tick(0);
+    EXPECT_EQ(acceptHeld, 0u);
 }
 
 TEST_F(ReplayListScreenTest, BrakeReturnsToTheMainMenuOnTheReplayRow) {

@@ -73,6 +73,7 @@ u32 StepCourseSelect(CourseSelectScreen& screen) {
 }  // namespace
 
 void ReduceFlyThroughToCourse() {
+    if (segmentCount <= 0) return;  // nothing loaded yet
     flyPoint = flyPoint % segmentCount;
     flyTarget = flyTarget % segmentCount;
 }
