@@ -116,6 +116,22 @@ TEST_F(Texturing, MipFilterSelectsSmallerLevels) {
     EXPECT_PIXEL(At(0, 0), (Rgb{0, 0, 0}));
 }
 
+TEST_F(Texturing, X8R8G8B8TexelsAreOpaque) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_GE(device->CreateTexture(1, 1, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), 0);
+    textures.push_back(texture);
+    D3DLOCKED_RECT locked;
+    texture->LockRect(0, &locked, nullptr, 0);
+    *static_cast<uint32_t*>(locked.pBits) = 0x0000FF00;  // alpha bits 0
+    texture->UnlockRect(0);
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    device->SetRenderState(D3DRS_ALPHAREF, 1);
+    device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    device->SetTexture(0, texture);
+    DrawQuad(0xFFFFFFFF);
+    EXPECT_PIXEL(At(320, 240), (Rgb{0, 255, 0}));
+}
+
 TEST_F(Texturing, LockReadsBackWhatWasWritten) {
     IDirect3DTexture9* texture = Quadrants();
     D3DLOCKED_RECT locked;
