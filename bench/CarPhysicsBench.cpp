@@ -1,6 +1,7 @@
-// The car step's cost per tick on each generated course, and the lap times of each car of
-// the generated car table with the tests' scripted driver (reported as counters: ticks of
-// 17 ms, so seconds = ticks x 0.017). Run from the build folder: build/vmq_bench.
+// The car step's cost per tick on each generated course; the lap times of each car of the
+// generated car table with the tests' scripted driver (counters in seconds of 17 ms ticks);
+// and the ticks per second of replaying a whole three-lap run with its ghost.
+// Run by hand: build/vmq_bench (it reads the generated run folder build/run).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "../tests/ScriptedDriver.h"
 #include "course/Course.h"
 #include "game/CarTable.h"
+#include "game/GameState.h"
 #include "game/RaceState.h"
+#include "game/Selection.h"
+#include "game/StateHandlers.h"
 
 namespace {
 
@@ -34,13 +38,9 @@ bool LoadCourseNumber(int32_t course) {
     return LoadCourse() == 1;
 }
 
-struct Lap {
-    int32_t count;
-    double smoothedPitch;
-};
-
 // Drives car `car` from the start with the scripted driver and returns the tick of each
-// completed lap (up to `laps`), stopping after maxTicks.
+// completed lap (up to `laps`), giving up after 30000 ticks; inputs, if given, receives
+// every tick's controls.
 std::vector<int32_t> DriveLaps(int32_t car, int32_t laps, std::vector<ControlBits>* inputs) {
     static std::vector<int32_t>* lapTicks;
     static int32_t tick;
@@ -106,5 +106,48 @@ void BM_ScriptedLapTimes(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ScriptedLapTimes)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Records a whole three-lap time trial of car 0 into inputLog as the live step does, with
+// the scripted driver at the controls. Returns 0 if the run did not finish.
+int RecordThreeLapRun() {
+    selectedCar = 0;
+    transmission = 0;
+    gameState = TimeTrialRace;
+    resetPlayerCar = resetGhostCar = 1;
+    ghostAvailable = 0;
+    bestTimeTrialMs = noTimeMs;
+    double yawRate = 0;  // the heading's last change stands for the step's own yaw rate
+    for (int32_t i = 0; i < 60000 && (gameState == TimeTrialRace || gameState == TimeTrialFinished); i++) {
+        keyBits = scripted::DriverInput(playerCarState, yawRate, carParams[0]);
+        const double headingBefore = playerCarState.heading;
+        StepTimeTrialRace();
+        yawRate = scripted::WrapDegrees(playerCarState.heading - headingBefore);
+    }
+    keyBits = 0;
+    return gameState == TimeTrialReplay;
+}
+
+// The whole replay of a recorded three-lap run, with the ghost re-driving the same run.
+void BM_ReplayThreeLapRun(benchmark::State& bench) {
+    const int32_t course = static_cast<int32_t>(bench.range(0));
+    if (!LoadCourseNumber(course) || !RecordThreeLapRun()) {
+        bench.SkipWithError("cannot load the course or finish the run");
+        return;
+    }
+    int64_t ticks = 0;
+    for (auto _ : bench) {
+        gameState = TimeTrialReplay;
+        replayReturnState = ReplayList;
+        resetPlayerCar = resetGhostCar = 1;
+        while (gameState == TimeTrialReplay || gameState == TimeTrialReplayEnd) {
+            StepTimeTrialReplay();
+            StepGhostCar();
+            ticks++;
+        }
+    }
+    bench.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    bench.counters["run_ticks"] = raceTick + 1;
+}
+BENCHMARK(BM_ReplayThreeLapRun)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
