@@ -29,7 +29,7 @@ const Cell kGlyphCells[] = {
     {0, 100, 125, 125, "SETTINGS", Align::Center},
     {0, 125, 150, 150, "VERSUS", Align::Center},
     {0, 150, 200, 175, "TIME TRIAL", Align::Center},
-    {0, 175, 50, 200, "RESUME", Align::Center},
+    {0, 175, 50, 200, "BACK", Align::Center},
     {50, 175, 175, 200, "RESTART", Align::Center},
     {175, 175, 250, 200, "QUIT", Align::Center},
     {0, 200, 150, 225, "GHOST", Align::Left},
