@@ -6,38 +6,20 @@
 #include <vector>
 
 #include "GameFixtures.h"
+#include "ScriptedDriver.h"
 #include "game/CpuCar.h"
 #include "storage/SavedFiles.h"
 
 namespace {
 
-// The scripted player: throttle, a wished yaw rate toward the course point three ahead,
-// the Left or Right that brings the car's own turn toward it, and the brake before sharp
-// bends. It reads the car's turn from the heading change since its last call.
+// The tests' scripted driver for the player car; the heading's last change stands for the
+// yaw rate.
 double scriptedLastHeading = 0;
 
-double Wrapped(double degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
-    return degrees;
-}
-
 ControlBits ScriptedPlayer() {
-    const CarState& car = playerCarState;
-    const int32_t n = segmentCount;
-    const int32_t s = car.segment;
-    const int32_t aim = (s + 3) % n;
-    const double a =
-        Wrapped(std::atan2(pointZ[aim] - car.position.z, pointX[aim] - car.position.x) * 180 / M_PI - car.heading);
-    const double turn = Wrapped(car.heading - scriptedLastHeading);
-    scriptedLastHeading = car.heading;
-    ControlBits bits = ControlAccel;
-    if (turn < a * 0.04) bits |= ControlLeft;
-    if (turn > a * 0.04) bits |= ControlRight;
-    int32_t bend = std::abs(pointHeading[(s + 8) % n] - pointHeading[s]);
-    if (bend > 180) bend = std::abs(bend - 360);
-    if (car.speed * 450 > 230 - bend) bits = (bits & ~ControlAccel) | ControlBrake;
-    return bits;
+    const double yawRate = scripted::WrapDegrees(playerCarState.heading - scriptedLastHeading);
+    scriptedLastHeading = playerCarState.heading;
+    return scripted::DriverInput(playerCarState, yawRate, carParams[selectedCar]);
 }
 
 struct CarsAt {
@@ -77,8 +59,9 @@ protected:
     }
 
     // Drives the live race to its replay; with pauseAt >= 0 the player pauses once at that
-    // race tick and resumes.
-    void DriveLiveRace(int32_t pauseAt = -1) {
+    // race tick and resumes. For its first ramTicks the player steers into the computer car.
+    // Counts the ticks in which the player was set down off the computer car.
+    void DriveLiveRace(int32_t pauseAt = -1, int32_t ramTicks = 0) {
         while (gameState == VersusRace || gameState == VersusFinished) {
             const int32_t next = raceTick + 1;
             if (pauseAt >= 0 && next == pauseAt && gameState == VersusRace) {
@@ -91,7 +74,11 @@ protected:
                 ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
                 continue;
             }
-            Tick(gameState == VersusRace ? ScriptedPlayer() : 0);
+            const double cpuX = cpuCarState.position.x, cpuZ = cpuCarState.position.z;
+            const int ramming = raceTick + 1 < ramTicks;
+            Tick(gameState != VersusRace ? 0 : ramming ? ControlAccel | ControlRight : ScriptedPlayer());
+            const double apart = std::hypot(playerCarState.position.x - cpuX, playerCarState.position.z - cpuZ);
+            contacts += raceTick >= 0 && std::fabs(apart - 1.0) < 1e-9;
             if (raceTick >= 0) Record(raceTick);
             if (gameState != VersusReplay) liveCpuFinishMs = cpuFinishMs;
             ASSERT_LT(raceTick, inputLogLength - 1) << "the scripted player does not finish";
@@ -145,13 +132,16 @@ protected:
     RunFolder folder;
     std::vector<CarsAt> live;
     uint32_t liveCpuFinishMs = noTimeMs;
+    int32_t contacts = 0;
 };
 
 TEST_F(VersusGameTest, ARaceOnEachCourseIsReplayedTickForTickAndEndsInTheSavePrompt) {
     for (int32_t course : {1, 2, 3}) {
         StartGameValues();
         StartVersusRace(course);
-        DriveLiveRace();
+        contacts = 0;
+        DriveLiveRace(-1, 60);
+        EXPECT_GT(contacts, 0) << "the replay is to retrace contacts too";
         const uint32_t finish = finalTimeMs;
         std::printf("course %d: player laps %u %u %u ms, finish %u ms; computer car %d finished at %u ms\n", course,
                     lapTimes[0], lapTimes[1], lapTimes[2], finish, cpuCar, liveCpuFinishMs);
