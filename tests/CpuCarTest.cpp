@@ -132,6 +132,11 @@ TEST_F(CpuCarTest, StrengthScalesEngineAndGripAndTheGearboxSettingPlaysNoPart) {
             pointHeading[look] = 180;  // allows no speed at all
             Ticks(1);
             EXPECT_DOUBLE_EQ(cpuCarWork.tickGrip, 1.2 * 1.25 * f);
+            // Above the engine's top rpm the throttle does not act: the coasting grip.
+            pointHeading[look] = 0;
+            cpuCarState.speed = 0.7;
+            Ticks(1);
+            EXPECT_DOUBLE_EQ(cpuCarWork.tickGrip, 1.2 * 1.15 * f);
         }
     }
 }
