@@ -2,11 +2,16 @@
 // order and destroyed in the reverse order: segment meshes, models, sound bank, input
 // devices. The models and meshes thus release their device resources after the device.
 #include "device/InputDevices.h"
+#include "device/MeshModel.h"
 #include "device/SoundBank.h"
 #include "render/SandParticles.h"
 #include "render/SegmentMesh.h"
 
 SegmentMesh segmentMeshes[500];
+MeshModel skyModel;
+MeshModel carBodyModels[kCarModelSlots];
+MeshModel carWheelModels[kCarModelSlots];
+MeshModel carLampModels[kCarModelSlots];
 SoundBank soundBank;
 InputDevices inputDevices;
 SandParticles sandParticles;
