@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "GameWindowDevice.h"
 #include "TempFolder.h"
-#include "app/Shell.h"
-#include "device/GraphicsDevice.h"
 #include "platform/Direct3DFaults.h"
 
 namespace {
@@ -42,13 +41,8 @@ void ExpectColour(const D3DCOLORVALUE& c, float r, float g, float b, float a) {
 class MeshModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.lpszClassName = "MeshModelTest";
-        RegisterClassA(&windowClass);
-        mainWindow = CreateWindowExA(0, "MeshModelTest", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(mainWindow, nullptr);
-        ASSERT_EQ(InitDirect3DWindowed(mainWindow), 1);
+        OpenGameWindowDevice();
+        if (HasFatalFailure()) return;
         folder.Write("model.x", TwoMaterialModel("skin.ppm"));
         folder.Write("lost.x", TwoMaterialModel("absent.ppm"));
         folder.Write("skin.ppm", kTexture);
@@ -66,9 +60,7 @@ protected:
         ClearD3dFaults();
         model.Release();
         ASSERT_EQ(chdir(previousDirectory), 0);
-        ReleaseDirect3D();
-        DestroyWindow(mainWindow);
-        mainWindow = nullptr;
+        CloseGameWindowDevice();
     }
 
     D3DMATERIAL9 DeviceMaterial() {
