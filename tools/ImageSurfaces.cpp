@@ -43,9 +43,14 @@ bool MakeTreeTexture(Image& out) {
     return true;
 }
 
+// Asphalt laid in slabs: a faint joint twice per repeat, across the road (every 6.25 course
+// units, which marks the speed) and along the course-3 hillsides (where they read as terraces).
 bool MakeRoadTexture(Image& out) {
     out = Image(128, 128);
-    Paint(out, [](float x, float y) { return Surface(Rgb(92, 94, 100), x, y, 128, 0.18f, 0.10f, 11); });
+    Paint(out, [](float x, float y) {
+        Color asphalt = Surface(Rgb(92, 94, 100), x, y, 128, 0.18f, 0.10f, 11);
+        return int(y) % 64 < 2 ? Shade(asphalt, 0.78f) : asphalt;
+    });
     return true;
 }
 
