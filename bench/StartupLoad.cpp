@@ -1,0 +1,73 @@
+// The start-up loader's time on the offscreen driver with the generated data folder:
+// course 1 with its meshes, 17 textures, 3 maps, the sky and every car model. Each run gets
+// a fresh device; the music folder is empty, so no music thread starts.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Shell.h"
+#include "app/StartupLoader.h"
+#include "device/GraphicsDevice.h"
+#include "device/MeshModel.h"
+
+namespace {
+
+void ReleaseModels() {
+    for (int i = 0; i < kCarModelSlots; ++i) {
+        carLampModels[i].Release();
+        carWheelModels[i].Release();
+        carBodyModels[i].Release();
+    }
+    skyModel.Release();
+    for (int course = 1; course <= 3; ++course) {
+        if (courseMapTextures[course] != nullptr) courseMapTextures[course]->Release();
+        courseMapTextures[course] = nullptr;
+    }
+}
+
+void StartUpLoad(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    namespace fs = std::filesystem;
+    const fs::path runFolder = fs::read_symlink("/proc/self/exe").parent_path() / "run";
+    std::string pattern = (fs::temp_directory_path() / "vmq-bench-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    fs::create_directory_symlink(runFolder / "data", folder / "data");
+    fs::create_directory(folder / "bgm");
+    fs::create_directory(folder / "replay");
+    const fs::path outside = fs::current_path();
+    fs::current_path(folder);
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "StartUpLoad";
+    RegisterClassA(&windowClass);
+    mainWindow = CreateWindowExA(0, "StartUpLoad", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!InitDirect3DWindowed(mainWindow)) {
+            state.SkipWithError("no device");
+            break;
+        }
+        textureCount = 0;
+        state.ResumeTiming();
+        if (!InitGame()) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        state.PauseTiming();
+        ReleaseModels();
+        ReleaseGameResources();
+        state.ResumeTiming();
+    }
+    DestroyWindow(mainWindow);
+    fs::current_path(outside);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(StartUpLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
