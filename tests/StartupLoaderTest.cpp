@@ -24,8 +24,10 @@
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "platform/Direct3DFaults.h"
+#include "platform/MciHook.h"
 #include "platform/TestHooks.h"
 #include "render/Cameras.h"
+#include "storage/Music.h"
 
 namespace {
 
@@ -212,6 +214,32 @@ TEST_F(StartupLoaderTest, WithSoundEachMissingWaveShowsItsNameAfterTheSoundBanks
     EXPECT_EQ(boxes[3], (MessageBoxSeen{"Error", "select.wav Load Error"}));
     EXPECT_EQ(soundBank.loaded[0], 1u);
     EXPECT_EQ(soundBank.loaded[1], 0u);
+}
+
+// Runs the start-up with the music commands recorded instead of sent.
+std::vector<std::string> MusicCommandsOfStartUp() {
+    std::vector<std::string> commands;
+    SetMciCommandHandler([&commands](const char* command, HWND) {
+        commands.push_back(command);
+        return MCIERROR(0);
+    });
+    EXPECT_EQ(InitGame(), 1);
+    CloseMusic();
+    SetMciCommandHandler({});
+    return commands;
+}
+
+TEST_F(StartupLoaderTest, EmptyMusicFolderSendsNoCommand) {
+    EXPECT_TRUE(MusicCommandsOfStartUp().empty());
+    EXPECT_FALSE(musicThread.joinable());
+}
+
+TEST_F(StartupLoaderTest, FirstMusicFileStartsWithNotification) {
+    folder.Write("bgm/tune.wav", "");
+    std::vector<std::string> commands = MusicCommandsOfStartUp();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[0], "open tune.wav alias music");
+    EXPECT_EQ(commands[1], "play music NOTIFY");
 }
 
 TEST_F(StartupLoaderTest, SecondCarFailureKeepsTheFirstCarsModels) {
