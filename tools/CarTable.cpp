@@ -4,8 +4,8 @@
 // carN_wheel.x for N = 0..3. The game draws every car model at twice its size, turned so
 // that the model's -z axis is the car's forward direction, +x its left and +y up; the body
 // and lamp have their origin between the axles with the ground at y = -0.35, and the
-// wheel model has its origin at the wheel's centre, its axle along x and a radius of about
-// 0.35 model units. In model units (half the render units below) the front axle lies
+// wheel model has its origin at the wheel's centre, its axle along x and a radius of 0.42
+// model units. In model units (half the render units below) the front axle lies
 // frontAxle / 2 ahead of the origin, the rear axle rearAxle / 2 behind it, and the wheels
 // halfTrack / 2 to each side. All cars fit the 4-unit road: at most 1.3 course units wide.
 #include <cstdio>
@@ -16,7 +16,8 @@ namespace {
 
 struct CarEntry {
     const char* name;  // model name stem
-    // Render units: axle offsets, half-tracks, shadow half-width and half-length.
+    // Render units: axle offsets, half-tracks, and the shadow's sizes (the shadow sheet
+    // spans four times each, so they are about a quarter of the body's width and length).
     double frontAxle, rearAxle, frontHalfTrack, rearHalfTrack, shadowWidth, shadowLength;
     double enginePower, steerRate, grip;
 };
@@ -24,10 +25,10 @@ struct CarEntry {
 // 0: the all-rounder; 1: strong engine, heavy steering, loose grip; 2: small and nimble,
 // weak engine; 3: sure-footed, holds its line through the bends.
 const CarEntry cars[] = {
-    {"car0", 5.0, 4.6, 2.9, 3.0, 3.6, 6.4, 1.10, 1.00, 0.95},
-    {"car1", 5.6, 5.0, 3.1, 3.2, 3.8, 7.0, 1.40, 0.85, 0.85},
-    {"car2", 4.2, 3.8, 2.6, 2.7, 3.2, 5.4, 0.90, 1.30, 1.05},
-    {"car3", 5.2, 4.8, 3.0, 3.1, 3.7, 6.6, 1.00, 1.05, 1.15},
+    {"car0", 5.0, 4.6, 2.9, 3.0, 1.7, 3.5, 1.10, 1.00, 0.95},
+    {"car1", 5.6, 5.0, 3.1, 3.2, 1.8, 3.8, 1.40, 0.85, 0.85},
+    {"car2", 4.2, 3.8, 2.6, 2.7, 1.5, 3.0, 0.90, 1.30, 1.05},
+    {"car3", 5.2, 4.8, 3.0, 3.1, 1.75, 3.6, 1.00, 1.05, 1.15},
 };
 
 }  // namespace
