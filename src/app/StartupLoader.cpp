@@ -19,6 +19,7 @@
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "platform/FolderFrame.h"
+#include "platform/Random.h"
 #include "platform/d3dx9.h"
 #include "render/Cameras.h"
 #include "render/SegmentMesh.h"
@@ -179,7 +180,7 @@ void SetInitialValues() {
 }  // namespace
 
 int InitGame() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    crt::srand(static_cast<uint32_t>(std::time(nullptr)));
     float largestPointSize = deviceCaps.MaxPointSize;
     if (_getcwd(startDir, sizeof startDir) == nullptr) return ShowError("GetDir Error");
     if (FAILED(device->CreateVertexDeclaration(segmentVertexElements, &meshVertexDecl)))

@@ -1,13 +1,12 @@
 // The two course-selection screens: course with Left and Right, Accel loads it when it is
 // not the loaded one and starts the race, Brake goes back to the car selection.
-#include <cstdlib>
-
 #include "app/Shell.h"
 #include "course/Course.h"
 #include "game/MenuConventions.h"
 #include "game/Screens.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
+#include "platform/Random.h"
 #include "render/Cameras.h"
 
 namespace {
@@ -48,7 +47,7 @@ void StartRace(CourseSelectScreen& screen) {
     resetGhostCar = 1;
     if (screen.versus) {
         resetCpuCar = 1;
-        cpuCar = std::rand() % 2;  // the computer always drives car 0 or car 1
+        cpuCar = crt::rand() % 2;  // the computer always drives car 0 or car 1
     }
 }
 
