@@ -102,11 +102,17 @@ TEST_F(GhostFile, FilesWithoutTheMarkOrWithAValueOutOfRangeAreRefusedWhole) {
         int line;
         const char* value;
     } cases[] = {
-        {"mark 0", 0, "0"},           {"mark 2", 0, "2"},
-        {"mark not a number", 0, "x"}, {"car -1", 1, "-1"},
-        {"car 4", 1, "4"},            {"last tick -1", 3, "-1"},
-        {"last tick 72000", 3, "72000"}, {"transmission 2", 4, "2"},
-        {"course 0", 5, "0"},         {"course 4", 5, "4"},
+        {"mark 0", 0, "0"},
+        {"mark 2", 0, "2"},
+        {"mark not a number", 0, "x"},
+        {"mark 1 beyond 32 bits", 0, "4294967297"},
+        {"car -1", 1, "-1"},
+        {"car 4", 1, "4"},
+        {"last tick -1", 3, "-1"},
+        {"last tick 72000", 3, "72000"},
+        {"transmission 2", 4, "2"},
+        {"course 0", 5, "0"},
+        {"course 4", 5, "4"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines = GhostLines();

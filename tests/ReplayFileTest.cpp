@@ -165,6 +165,7 @@ TEST_F(ReplayFile, FilesWithAValueOutOfRangeAreRefusedWhole) {
         {"mode 0", false, 0, "0"},
         {"mode 3", false, 0, "3"},
         {"mode not a number", false, 0, "x"},
+        {"mode 1 beyond 32 bits", false, 0, "4294967297"},
         {"car -1", false, 1, "-1"},
         {"car beyond the car table", false, 1, "4"},
         {"last tick -1", false, 3, "-1"},

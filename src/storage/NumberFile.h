@@ -17,9 +17,10 @@ class NumberReader {
 public:
     explicit NumberReader(FILE* file) : file(file) {}
 
-    // Each gives 1 when a number was read into the field.
-    int Read(int32_t& field, long lowest = std::numeric_limits<long>::min(),
-             long highest = std::numeric_limits<long>::max());
+    // Each gives 1 when a number was read into the field. A signed field refuses numbers
+    // outside 32 bits too, so that no larger number passes for a small one.
+    int Read(int32_t& field, long lowest = std::numeric_limits<int32_t>::min(),
+             long highest = std::numeric_limits<int32_t>::max());
     int Read(uint32_t& field);
 
     // Reads the controls of ticks 0..lastTick (at most the 72000 ticks a log holds) into
