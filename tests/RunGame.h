@@ -19,11 +19,14 @@ extern char** environ;
 
 class GameProcess {
 public:
-    // Starts the game with the given script text (no script when empty).
-    GameProcess(const TempFolder& folder, const std::string& name, const std::string& script)
+    // Starts the game with the given script text (no script when empty), in the working
+    // folder; `overrides` ("NAME=value") come before every other environment variable.
+    GameProcess(const TempFolder& folder, const std::string& name, const std::string& script,
+                const std::string& workingFolder = VMQ_RUN_DIR, const std::vector<std::string>& overrides = {})
         : errorFile(folder.path + "/" + name + ".stderr") {
-        std::vector<std::string> variables = {"XDG_RUNTIME_DIR=" + folder.path, "SDL_VIDEODRIVER=offscreen",
-                                              "SDL_AUDIODRIVER=dummy"};
+        std::vector<std::string> variables = overrides;
+        variables.insert(variables.end(), {"XDG_RUNTIME_DIR=" + folder.path, "SDL_VIDEODRIVER=offscreen",
+                                           "SDL_AUDIODRIVER=dummy"});
         if (!script.empty()) variables.push_back("VMQ_TEST_SCRIPT=" + folder.Write(name + ".script", script));
         for (char** variable = environ; *variable != nullptr; ++variable) {
             std::string text = *variable;
@@ -36,7 +39,7 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addchdir_np(&actions, VMQ_RUN_DIR);
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         char* argv[] = {const_cast<char*>(VMQ_EXE), nullptr};
         if (posix_spawn(&pid, VMQ_EXE, &actions, nullptr, argv, envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
