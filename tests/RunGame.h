@@ -74,6 +74,14 @@ public:
         }
         return false;
     }
+    // The number of the game's threads; more than one once its devices have started.
+    int ThreadCount() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+        return 0;
+    }
     void Terminate() const { kill(pid, SIGTERM); }
     std::string Errors() const {
         std::ifstream file(errorFile);
