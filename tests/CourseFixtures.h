@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 #include "course/Course.h"
 
@@ -40,9 +42,6 @@ inline void RasterizeAscending() {
     ClearGrid();
     for (int32_t i = 0; i < segmentCount; ++i) RasterizeCourseSegment(i);
 }
-
-#include <cstdio>
-#include <string>
 
 // The course file of the course in the tables (file frame).
 inline std::string CourseFileText() {

@@ -18,8 +18,8 @@ enum class HeightBlend { Smooth, Linear };
 
 struct CourseDesign {
     // Point 0 lies at the origin heading +x; the straight from the last corner back to the
-    // origin runs along +x too, and the straights to the first and from the last corner
-    // keep height 0 for the first and last flatLength units.
+    // origin runs along +x too. The ground keeps height 0 for 50 units on each side of
+    // point 0; heights elsewhere come from the corners' and straights' knots.
     std::vector<CourseCorner> corners;
     std::vector<double> closingStraightHeights;  // on the straight back to the origin
     HeightBlend blend;
