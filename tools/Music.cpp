@@ -1,7 +1,7 @@
 // The two background tracks of the music folder, both original:
-// - "bgm1.wav": a driving D-minor synth piece at 132 beats a minute, rendered here by the
+// - "bgm1.wav": a driving D-minor synth track at 132 beats a minute, rendered here by the
 //   small synthesiser (22050 Hz mono, about 51 seconds);
-// - "bgm2.mid": an E-minor General MIDI piece at 150 beats a minute (about 51 seconds),
+// - "bgm2.mid": an E-minor General MIDI track at 150 beats a minute (about 51 seconds),
 //   played by the music device's MIDI synthesiser.
 // Both follow one plan: an intro of drums and bass, then pads, then an arpeggio, then the
 // tune, and a short close.
