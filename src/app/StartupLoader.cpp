@@ -26,7 +26,7 @@
 #include "storage/Music.h"
 #include "storage/SavedFiles.h"
 
-char startDir[256];
+char startDir[_MAX_DIR];
 IDirect3DTexture9* gameTextures[kGameTextureCount];
 int32_t textureCount;
 IDirect3DTexture9* courseMapTextures[4];

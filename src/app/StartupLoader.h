@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "platform/d3d9.h"
+#include "platform/win32.h"
 
 constexpr int32_t kGameTextureCount = 17;
 
 // The working directory when the start-up loader began; the data and music folders are
 // entered from it.
-extern char startDir[256];
+extern char startDir[_MAX_DIR];
 
 // Texture0..16 of the data folder, with fixed roles: 0 course-1 trees, 1 road (and course-3
 // hillside), 2 verge, 3 course-1 wall, 4 kerb (courses 1, 2), 5 kerb (course 3), 6 gate
