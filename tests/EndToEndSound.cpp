@@ -195,6 +195,6 @@ TEST(EndToEndSound, TheRecordingShowsTheSelectSoundAndTheEngineAsTheRaceStepSets
     }
     EXPECT_GE(sounding, 20);
     EXPECT_GE(matching, sounding * 95 / 100) << matching << " of " << sounding << " buffers at the race step's level";
-    EXPECT_LT(lowest, 7000) << "the engine starts near its idle pitch";
-    EXPECT_GT(highest, 11000) << "the engine pitch rises with the throttle";
+    EXPECT_LT(lowest, 7000) << "the engine idles through the countdown";
+    EXPECT_GT(highest, 11000) << "the engine pitch rises as the car accelerates";
 }
