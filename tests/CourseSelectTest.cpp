@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -86,6 +87,15 @@ TEST_F(CourseSelectTest, AccelOnAnotherCourseLoadsIt) {
         EXPECT_NE(courseGrid[320][20], 0) << "the grid holds the course's start";
     }
     EXPECT_TRUE(messages.empty()) << messages;
+}
+
+TEST_F(CourseSelectTest, TheLoadedCourseIsLoadedAgainWhenItsGridIsGone) {
+    std::memset(courseGrid, 0, sizeof courseGrid);  // as a failed course file leaves it
+    Enter(modes[1], 1);
+    Tick(ControlAccel);
+    EXPECT_EQ(gameState, static_cast<u32>(VersusRace));
+    EXPECT_EQ(resetFrameClock, 1u);
+    EXPECT_NE(courseGrid[320][20], 0);
 }
 
 TEST_F(CourseSelectTest, AccelAndBrakeTogetherLoadTheCourseAndGoBackToTheCarSelect) {

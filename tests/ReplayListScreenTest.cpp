@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,13 +18,13 @@ protected:
         carCount = 3;
     }
 
-    // A replay of course 1 in the replay folder: mode, computer car and strength (versus),
-    // car 2, 40000 ms, last tick 3, manual, the course, three laps, four control words.
-    void WriteReplay(const std::string& name, int mode) {
+    // A replay in the replay folder: mode, computer car and strength (versus), car 2,
+    // 40000 ms, last tick 3, manual, the course, three laps, four control words.
+    void WriteReplay(const std::string& name, int mode, int course = 1) {
         std::ofstream file(folder.root / "replay" / name);
         file << mode << "\n";
         if (mode == 2) file << "1\n3\n";
-        file << "2\n40000\n3\n1\n1\n13000\n13000\n14000\n4\n4\n5\n8\n";
+        file << "2\n40000\n3\n1\n" << course << "\n13000\n13000\n14000\n4\n4\n5\n8\n";
     }
 
     // The main menu's replay row, chosen with the given controls.
@@ -103,6 +104,21 @@ TEST_F(ReplayListScreenTest, AFileThatCannotBeReadStartsNothingAndKeepsThePrevio
     EXPECT_EQ(acceptHeld, 1u) << "a held Accel tries the file once";
     Tick(0);
     EXPECT_EQ(acceptHeld, 0u);
+}
+
+TEST_F(ReplayListScreenTest, AReplayOfACourseThatCannotBeLoadedStartsNothing) {
+    std::string messages;
+    SetMessageBoxObserver([&messages](const char*, const char* text) { messages += text; });
+    std::filesystem::remove(folder.root / "data" / "course3.dat");
+    WriteReplay("20260101000001.rep", 2, 3);
+    EnterList();
+    Press(ControlAccel);
+    SetMessageBoxObserver({});
+    EXPECT_EQ(gameState, static_cast<u32>(ReplayList));
+    EXPECT_EQ(resetPlayerCar, 0u);
+    EXPECT_EQ(currentCourse, 1) << "the course loaded before is loaded again";
+    EXPECT_NE(courseGrid[320][20], 0);
+    EXPECT_NE(messages.find("load course3 file error"), std::string::npos) << messages;
 }
 
 TEST_F(ReplayListScreenTest, BrakeReturnsToTheMainMenuOnTheReplayRow) {

@@ -1,13 +1,11 @@
 // The two course-selection screens: course with Left and Right, Accel loads it when it is
 // not the loaded one and starts the race, Brake goes back to the car selection.
-#include "app/Shell.h"
 #include "course/Course.h"
 #include "game/MenuConventions.h"
 #include "game/Screens.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
 #include "platform/Random.h"
-#include "render/Cameras.h"
 
 namespace {
 
@@ -24,21 +22,14 @@ struct CourseSelectScreen {
 CourseSelectScreen timeTrialCourseSelect = {TimeTrialRace, TimeTrialCarSelect, 0, 0, 0};
 CourseSelectScreen versusCourseSelect = {VersusRace, VersusCarSelect, 1, 0, 0};
 
-// Loads course `courseChoice` when another one is loaded. A course that cannot be loaded
-// gives 0, and the course loaded before is loaded again, so that no race runs on a course
-// without its grid.
+// Loads course `courseChoice` unless it is loaded already. A course that cannot be loaded
+// gives 0, and the course loaded before is loaded again.
 int LoadChosenCourse() {
-    if (courseChoice == currentCourse) return 1;
+    if (courseChoice == currentCourse && StartPlaceOnCourse()) return 1;
     const int32_t loadedCourse = currentCourse;
-    currentCourse = courseChoice;
-    int loaded = LoadCourse();
-    if (!loaded) {
-        currentCourse = loadedCourse;
-        LoadCourse();
-    }
-    ReduceFlyThroughToCourse();
-    resetFrameClock = 1;
-    return loaded;
+    if (ChangeCourse(courseChoice)) return 1;
+    ChangeCourse(loadedCourse);
+    return 0;
 }
 
 void StartRace(CourseSelectScreen& screen) {
@@ -70,12 +61,6 @@ u32 StepCourseSelect(CourseSelectScreen& screen) {
 }
 
 }  // namespace
-
-void ReduceFlyThroughToCourse() {
-    if (segmentCount <= 0) return;  // nothing loaded yet
-    flyPoint = flyPoint % segmentCount;
-    flyTarget = flyTarget % segmentCount;
-}
 
 u32 StepTimeTrialCourseSelect() { return StepCourseSelect(timeTrialCourseSelect); }
 u32 StepVersusCourseSelect() { return StepCourseSelect(versusCourseSelect); }

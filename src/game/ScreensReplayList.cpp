@@ -1,5 +1,6 @@
 // The list of saved replays: the cursor pairs move through the files, Accel replays the
 // highlighted one, Brake returns to the main menu.
+#include "course/Course.h"
 #include "game/MenuConventions.h"
 #include "game/RaceState.h"
 #include "game/Screens.h"
@@ -12,10 +13,16 @@ namespace {
 CursorLatches replayListLatches;
 
 // Starts the replay of the highlighted file. A file that cannot be read starts nothing:
-// the list stays, with every value of the previous run.
+// the list stays, with every value of the previous run. Nor does a replay of a course that
+// cannot be loaded: the course loaded before is loaded again.
 void StartChosenReplay() {
-    const int mode = LoadReplay(replayIndex);
+    const int32_t loadedCourse = currentCourse;
+    int mode = LoadReplay(replayIndex);
     ReduceFlyThroughToCourse();
+    if (mode != 0 && !StartPlaceOnCourse()) {
+        ChangeCourse(loadedCourse);
+        mode = 0;
+    }
     if (mode == 0) {
         acceptHeld = 1;  // a held Accel tries the file once
         return;

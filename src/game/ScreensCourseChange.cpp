@@ -1,0 +1,27 @@
+// Changing the loaded course from the menus, so that no race or replay ever runs on a
+// course without its grid.
+#include "app/Shell.h"
+#include "course/Course.h"
+#include "game/Screens.h"
+#include "render/Cameras.h"
+
+int StartPlaceOnCourse() {
+    double ground, along, lateral;
+    int32_t segment, previousPoint;
+    LocateOnCourse(0, 0, &ground, &along, &lateral, &segment, &previousPoint);
+    return segment != 0;
+}
+
+void ReduceFlyThroughToCourse() {
+    if (segmentCount <= 0) return;  // nothing loaded yet
+    flyPoint = flyPoint % segmentCount;
+    flyTarget = flyTarget % segmentCount;
+}
+
+int ChangeCourse(int32_t course) {
+    currentCourse = course;
+    const int loaded = LoadCourse() == 1 && StartPlaceOnCourse();
+    ReduceFlyThroughToCourse();
+    resetFrameClock = 1;
+    return loaded;
+}
