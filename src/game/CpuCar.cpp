@@ -14,44 +14,44 @@
 CarWork cpuCarWork;
 uint32_t cpuFinishMs = noTimeMs;
 
+namespace {
+
 constexpr double cpuStartZ = -1.0;  // beside the player car, which starts at +1.0
 constexpr double contactDistance = 0.9;
 constexpr double contactSpacing = 1.0;
 
 // The computer car counts its laps on and records the race clock at the third; the game
 // state is the player's business.
-static void CpuLapComplete(CarState& car)
-{
+void CpuLapComplete(CarState& car) {
     car.lap = car.lap + 1;
     if (car.lap == 4) cpuFinishMs = raceTimeMs;
 }
 
 // The countdowns of the live race and of the replay, and the tick in which the player's
 // step has just opened the pause menu.
-static int CpuCarIdles()
-{
+int CpuCarIdles() {
     return (raceTick < 0 && gameState == VersusRace) || (replayTick < 0 && gameState == VersusReplay)
            || gameState == PauseVersus || gameState == PauseVersusReplay;
 }
 
-static CarStepOptions CpuCarOptions()
-{
-    CarStepOptions options{};
-    options.launchLimit = 0;
-    options.shiftRule = ShiftNever;
-    options.controlsNeedGround = 0;
-    options.strengthFactor = cpuStrengthFactor[cpuStrength];
-    options.brakeLight = 1;
-    options.wheelAngle = 0;
-    options.bodyRoll = 1;
-    options.dust = 1;
-    options.engineSound = nullptr;
-    options.lapComplete = CpuLapComplete;
-    return options;
+CarStepOptions CpuCarOptions() {
+    return {
+        .launchLimit = 0,
+        .shiftRule = ShiftNever,
+        .controlsNeedGround = 0,
+        .strengthFactor = cpuStrengthFactor[cpuStrength],
+        .brakeLight = 1,
+        .wheelAngle = 0,
+        .bodyRoll = 1,
+        .dust = 1,
+        .engineSound = nullptr,
+        .lapComplete = CpuLapComplete,
+    };
 }
 
-uint32_t StepCpuCar()
-{
+}  // namespace
+
+u32 StepCpuCar() {
     CarState& car = cpuCarState;
     const double startSpeed = car.speed;
     if (resetCpuCar == 1) {
@@ -61,6 +61,7 @@ uint32_t StepCpuCar()
         cpuFinishMs = noTimeMs;
     }
     AdvanceCarHistories(car, cpuCarWork);
+    // The driver picks course points modulo segmentCount - 1: it needs two segments.
     if (CpuCarIdles() || segmentCount < 2) {
         car.rpm = 15;
         return 1;
@@ -71,8 +72,7 @@ uint32_t StepCpuCar()
     return 1;
 }
 
-void KeepPlayerOffCpuCar(CarState& player)
-{
+void KeepPlayerOffCpuCar(CarState& player) {
     const double dx = player.position.x - cpuCarState.position.x;
     const double dz = player.position.z - cpuCarState.position.z;
     if (!(std::sqrt(dx * dx + dz * dz) < contactDistance)) return;

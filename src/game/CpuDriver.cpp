@@ -10,19 +10,19 @@
 
 const double cpuStrengthFactor[5] = {1.0, 1.1, 1.2, 1.3, 1.5};
 
-static const double degreesToRadians = M_PI / 180.0;
+namespace {
+
+const double degreesToRadians = M_PI / 180.0;
 
 // Whole degrees between the course directions at two points, 0..180.
-static int32_t BendBetween(int32_t from, int32_t to)
-{
+int32_t BendBetween(int32_t from, int32_t to) {
     int32_t d = std::abs(pointHeading[to] - pointHeading[from]);
     if (d > 180) d = std::abs(d - 360);
     return d;
 }
 
 // Signed bend from point `from` to point `to` in whole degrees, -180..180.
-static int32_t SignedBendBetween(int32_t from, int32_t to)
-{
+int32_t SignedBendBetween(int32_t from, int32_t to) {
     int32_t e = pointHeading[to] - pointHeading[from];
     if (e < -180) e = e + 360;
     if (e > 180) e = e - 360;
@@ -30,8 +30,7 @@ static int32_t SignedBendBetween(int32_t from, int32_t to)
 }
 
 // Throttle or brake: brake when the car is faster than the bend ahead allows.
-static ControlBits ChoosePedal(int32_t bendAhead, double speed)
-{
+ControlBits ChoosePedal(int32_t bendAhead, double speed) {
     int32_t targetSpeed = (int32_t)((220 - 1.5 * bendAhead) * cpuStrengthFactor[cpuStrength]
                                     * carParams[cpuCar].grip / 1.45);
     if (targetSpeed < speed * 450 && bendAhead > 0) return ControlBrake;
@@ -40,8 +39,7 @@ static ControlBits ChoosePedal(int32_t bendAhead, double speed)
 
 // The point the driver steers at: course point t moved to the inside of the bend by
 // |e| / 20 course units.
-static void AimPoint(int32_t t, int32_t e, double* ax, double* az)
-{
+void AimPoint(int32_t t, int32_t e, double* ax, double* az) {
     *ax = pointX[t];
     *az = pointZ[t];
     if (e == 0) return;
@@ -51,8 +49,9 @@ static void AimPoint(int32_t t, int32_t e, double* ax, double* az)
     *az = pointZ[t] + std::sin(side * degreesToRadians) * r;
 }
 
-ControlBits CpuDriverInput(double* yawRate)
-{
+}  // namespace
+
+ControlBits CpuDriverInput(double* yawRate) {
     const CarState& car = cpuCarState;
     int32_t s = car.segment;
     int32_t m = segmentCount - 1;

@@ -11,15 +11,16 @@
 #include "render/Cameras.h"
 #include "storage/SavedFiles.h"
 
+namespace {
+
 constexpr double playerStartZ = 1.0;  // beside the computer car, which starts at -1.0
 constexpr int32_t finishTicks = 300;
 
-static CarWork versusRaceWork;
-static uint32_t versusRaceStartMs;
+CarWork versusRaceWork;
+uint32_t versusRaceStartMs;
 
 // The lap's own time, then the next lap; the third ends the race.
-static void VersusLapComplete(CarState& car)
-{
+void VersusLapComplete(CarState& car) {
     uint32_t earlierLaps = 0;
     for (int32_t i = 0; i < car.lap - 1; i++) earlierLaps += lapTimes[i];
     lapTimes[car.lap - 1] = raceTimeMs - earlierLaps;
@@ -31,7 +32,7 @@ static void VersusLapComplete(CarState& car)
     }
 }
 
-static const CarStepOptions liveVersusOptions = {
+const CarStepOptions liveVersusOptions = {
     .launchLimit = 1,
     .shiftRule = ShiftManualOnly,
     .controlsNeedGround = 1,
@@ -44,8 +45,7 @@ static const CarStepOptions liveVersusOptions = {
     .lapComplete = VersusLapComplete,
 };
 
-static void ResetVersusPlayer(CarState& car)
-{
+void ResetVersusPlayer(CarState& car) {
     ResetCar(car, versusRaceWork, playerStartZ, playerSmoothedPitch);
     car.carIndex = selectedCar;
     raceTick = -countdownTicks;
@@ -57,8 +57,7 @@ static void ResetVersusPlayer(CarState& car)
 
 // The finishing ticks: the car brakes, the best versus time is kept, and after 300 ticks
 // the race is replayed. Returns the controls of the tick.
-static ControlBits FinishingTick()
-{
+ControlBits FinishingTick() {
     finishCounter = finishCounter + 1;
     finalTimeMs = raceTimeMs;
     if (finalTimeMs < bestVersusMs) {
@@ -74,8 +73,9 @@ static ControlBits FinishingTick()
     return ControlBrake;
 }
 
-uint32_t StepVersusRace()
-{
+}  // namespace
+
+u32 StepVersusRace() {
     CarState& car = playerCarState;
     if (resetPlayerCar == 1) ResetVersusPlayer(car);
     raceTick = raceTick + 1;

@@ -11,20 +11,20 @@
 #include "platform/mmsystem.h"
 #include "render/Cameras.h"
 
+namespace {
+
 constexpr double playerStartZ = 1.0;  // the start place of the live versus race
 constexpr int32_t replayEndTicks = 300;
 
-static CarWork versusReplayWork;
-static uint32_t versusReplayStartMs;
+CarWork versusReplayWork;
+uint32_t versusReplayStartMs;
 
-static void VersusReplayEngineSound(const CarState& car)
-{
+void VersusReplayEngineSound(const CarState& car) {
     SetReplayEngineSound(car, versusReplayWork.cameraDistance);
 }
 
 // No lap time is stored: the recorded ones stay. The third lap ends the replay.
-static void VersusReplayLapComplete(CarState& car)
-{
+void VersusReplayLapComplete(CarState& car) {
     car.lap = car.lap + 1;
     if (car.lap == 4) {
         car.lap = 3;
@@ -33,7 +33,7 @@ static void VersusReplayLapComplete(CarState& car)
     }
 }
 
-static const CarStepOptions versusReplayOptions = {
+const CarStepOptions versusReplayOptions = {
     .launchLimit = 1,
     .shiftRule = ShiftAnyTransmission,
     .controlsNeedGround = 1,
@@ -46,8 +46,7 @@ static const CarStepOptions versusReplayOptions = {
     .lapComplete = VersusReplayLapComplete,
 };
 
-static void ResetReplayedPlayer(CarState& car)
-{
+void ResetReplayedPlayer(CarState& car) {
     ResetCar(car, versusReplayWork, playerStartZ, playerSmoothedPitch);
     car.carIndex = selectedCar;
     car.wheelAngle = 0;
@@ -58,8 +57,7 @@ static void ResetReplayedPlayer(CarState& car)
 
 // The 300 ticks at the end: the clock shows the recorded time, then the game goes on to
 // the state the replay returns to and the fly-through camera starts over.
-static void ReplayEndTick()
-{
+void ReplayEndTick() {
     finishCounter = finishCounter + 1;
     raceTimeMs = finalTimeMs;
     if (finishCounter == replayEndTicks) {
@@ -71,8 +69,9 @@ static void ReplayEndTick()
     }
 }
 
-uint32_t StepVersusReplay()
-{
+}  // namespace
+
+u32 StepVersusReplay() {
     CarState& car = playerCarState;
     const double startSpeed = car.speed;
     if (resetPlayerCar == 1) ResetReplayedPlayer(car);
