@@ -9,22 +9,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/GlSurface.h"
+#include "platform/RefCounted.h"
 #include "platform/d3d9.h"
-
-// Reference counting shared by every object of the layer.
-template <class Interface>
-class RefCounted : public Interface {
-public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
-    }
-
-private:
-    ULONG references = 1;
-};
 
 // One attribute of a vertex declaration as GL reads it.
 struct VertexAttribute {

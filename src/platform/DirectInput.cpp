@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/KeyboardMap.h"
+#include "platform/RefCounted.h"
 #include "platform/SdlWindow.h"
 #include "platform/TestDriver.h"
 #include "platform/TestHooks.h"
@@ -27,20 +28,6 @@ const int scriptedController = 0xFFFF;       // the index of the test driver's c
 const int axisSlots = 8;
 const int buttonSlots = 32;
 std::atomic<bool> failNextKeyboardRead{false};
-
-template <class Interface>
-class RefCounted : public Interface {
-public:
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
-    }
-
-private:
-    ULONG references = 1;
-};
 
 // What every device shares: data format, cooperative level and acquisition.
 template <class Device>

@@ -6,6 +6,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/DirectSoundFaults.h"
+#include "platform/RefCounted.h"
 #include "platform/dsound.h"
 
 const GUID IID_IDirectSoundBuffer = {0x564d5101, 0x0001, 0x0001, {0x53, 0x42, 0, 0, 0, 0, 0, 1}};
@@ -22,8 +23,8 @@ bool IsFixedPcm16Stereo(const WAVEFORMATEX& f) {
            f.nSamplesPerSec <= DSBFREQUENCY_MAX;
 }
 
-// Reference counting and interface lookup shared by both kinds of buffer.
-class BufferObject : public IDirectSoundBuffer8 {
+// Interface lookup shared by both kinds of buffer.
+class BufferObject : public RefCounted<IDirectSoundBuffer8> {
 public:
     HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr) return DSERR_INVALIDPARAM;
@@ -35,15 +36,6 @@ public:
         *object = static_cast<IDirectSoundBuffer8*>(this);
         return DS_OK;
     }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    std::atomic<ULONG> references{1};
 };
 
 // The primary buffer only names the output format; the device's own format never changes.
@@ -186,20 +178,13 @@ private:
     bool lost = false;
 };
 
-class SoundDevice final : public IDirectSound8 {
+// Holds one reference to the audio device for its whole life.
+class SoundDevice final : public RefCounted<IDirectSound8> {
 public:
+    ~SoundDevice() override { ReleaseAudioDevice(); }
     HRESULT QueryInterface(REFIID, void** object) override {
         if (object != nullptr) *object = nullptr;
         return DSERR_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            ReleaseAudioDevice();
-            delete this;
-        }
-        return left;
     }
     HRESULT SetCooperativeLevel(HWND, DWORD level) override {
         if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY) return DSERR_INVALIDPARAM;
@@ -232,8 +217,6 @@ private:
         *buffer = new SecondaryBuffer(this, voice, description);
         return DS_OK;
     }
-
-    std::atomic<ULONG> references{1};
 };
 }  // namespace
 
