@@ -6,6 +6,7 @@
 
 #include "GameFixtures.h"
 #include "app/Shell.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -87,6 +88,20 @@ TEST_F(CourseSelectTest, AccelOnAnotherCourseLoadsIt) {
         EXPECT_NE(courseGrid[320][20], 0) << "the grid holds the course's start";
     }
     EXPECT_TRUE(messages.empty()) << messages;
+}
+
+// Seed 1 draws 41 first, so the computer's car would be car 1.
+TEST_F(CourseSelectTest, TheComputerDrivesCarOneOnlyWhenTheTableHasIt) {
+    const int32_t tableCars = carCount;
+    for (int32_t cars : {4, 1}) {
+        carCount = cars;
+        crt::srand(1);
+        Enter(modes[1], 1);
+        Tick(ControlAccel);
+        EXPECT_EQ(gameState, static_cast<u32>(VersusRace));
+        EXPECT_EQ(cpuCar, cars > 1 ? 1 : 0) << cars << " cars";
+    }
+    carCount = tableCars;
 }
 
 TEST_F(CourseSelectTest, TheLoadedCourseIsLoadedAgainWhenItsGridIsGone) {

@@ -1,6 +1,7 @@
 // The two course-selection screens: course with Left and Right, Accel loads it when it is
 // not the loaded one and starts the race, Brake goes back to the car selection.
 #include "course/Course.h"
+#include "game/CarTable.h"
 #include "game/MenuConventions.h"
 #include "game/Screens.h"
 #include "game/Selection.h"
@@ -38,7 +39,9 @@ void StartRace(CourseSelectScreen& screen) {
     resetGhostCar = 1;
     if (screen.versus) {
         resetCpuCar = 1;
-        cpuCar = crt::rand() % 2;  // the computer always drives car 0 or car 1
+        // The computer drives car 0 or car 1; a table of one car has no car 1 to drive.
+        cpuCar = crt::rand() % 2;
+        if (cpuCar >= carCount) cpuCar = 0;
     }
 }
 
