@@ -2,33 +2,26 @@
 // it keeps the countdown, the clock and the lap times, brakes the car for 300 ticks after
 // the finish, keeps a new best time with its run as the ghost, records every tick's
 // controls and sets the engine and ground sounds.
-#include "app/Shell.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
+#include "game/PlayerRun.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
 #include "platform/mmsystem.h"
-#include "render/Cameras.h"
 #include "storage/SavedFiles.h"
 
 namespace {
 
+constexpr double playerStartZ = 0;  // the course origin
 constexpr int32_t finishTicks = 300;
 
 CarWork raceWork;
 
 // Stores the lap's own time; the third lap finishes the run.
 void CompleteTimeTrialLap(CarState& car) {
-    uint32_t earlierLaps = 0;
-    for (int32_t i = 0; i < car.lap - 1; i++) earlierLaps += lapTimes[i];
-    lapTimes[car.lap - 1] = raceTimeMs - earlierLaps;
-    car.lap = car.lap + 1;
-    if (car.lap == 4) {
-        car.lap = 3;
-        gameState = TimeTrialFinished;
-        finishCounter = 0;
-    }
+    StoreLapTime(car);
+    CountPlayerLap(car, TimeTrialFinished);
 }
 
 const CarStepOptions timeTrialOptions = {
@@ -43,15 +36,6 @@ const CarStepOptions timeTrialOptions = {
     .engineSound = SetLiveEngineSound,
     .lapComplete = CompleteTimeTrialLap,
 };
-
-void ResetTimeTrialCar() {
-    ResetCar(playerCarState, raceWork, 0, playerSmoothedPitch);
-    raceTick = -countdownTicks;
-    replayTick = -countdownTicks;
-    pausedMs = 0;
-    resetPlayerCar = 0;
-    SetEngineAtRest();
-}
 
 // The finished run becomes the ghost. This tick's input is not in the log yet, so it is
 // taken as given: the ghost then brakes past the line exactly as the run did.
@@ -88,20 +72,17 @@ void BrakeAfterFinish(ControlBits input) {
 }  // namespace
 
 u32 StepTimeTrialRace() {
-    if (resetPlayerCar == 1) ResetTimeTrialCar();
+    CarState& car = playerCarState;
+    if (resetPlayerCar == 1) ResetPlayerForRun(raceWork, playerStartZ);
     raceTick = raceTick + 1;
-    AdvanceCarHistories(playerCarState, raceWork);
+    AdvanceCarHistories(car, raceWork);
     CheckPauseEntry(TimeTrialRace, PauseTimeTrial);
     if (raceTick < 0) {
-        playerCarState.rpm = 15;
-        raceStartMs = timeGetTime();
-        raceTimeMs = 0;
-        pausedMs = 0;
+        HoldAtCountdown(car, raceStartMs);
         return 1;
     }
     const uint32_t now = timeGetTime();
-    if (raceTick > inputLogLength - 1) raceTick = inputLogLength - 1;
-
+    CapRaceTick();
     ControlBits input = keyBits | padBits;
     if (gameState == TimeTrialFinished) {
         input = ControlBrake;
@@ -109,10 +90,8 @@ u32 StepTimeTrialRace() {
     } else {
         raceTimeMs = RunClockMs(now, raceStartMs);
     }
-    playerCarState.carIndex = selectedCar;
-    StepCarPhysics(playerCarState, raceWork, carParams[selectedCar], transmission, input, timeTrialOptions);
-
+    StepCarPhysics(car, raceWork, carParams[selectedCar], transmission, input, timeTrialOptions);
     inputLog[raceTick] = input;
-    SetGroundVolume(LiveGroundVolume(playerCarState));
+    SetGroundVolume(LiveGroundVolume(car));
     return 1;
 }

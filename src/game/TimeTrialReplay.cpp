@@ -5,31 +5,23 @@
 //
 // The replay runs the car step with the same options that change the drive as the live
 // run (in particular without the launch limit), so that every replay retraces its run.
-#include "app/Shell.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
+#include "game/PlayerRun.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
-#include "platform/mmsystem.h"
-#include "render/Cameras.h"
 
 namespace {
 
-constexpr int32_t endTicks = 300;
+constexpr double playerStartZ = 0;  // the start place of the live time trial
 
 CarWork replayWork;
 
 void SetReplayEngine(const CarState& car) { SetReplayEngineSound(car, replayWork.cameraDistance); }
 
-void CompleteReplayLap(CarState& car) {
-    car.lap = car.lap + 1;
-    if (car.lap == 4) {
-        car.lap = 3;
-        gameState = TimeTrialReplayEnd;
-        finishCounter = 0;
-    }
-}
+// No lap time is stored: the recorded ones stay. The third lap ends the replay.
+void CompleteReplayLap(CarState& car) { CountPlayerLap(car, TimeTrialReplayEnd); }
 
 const CarStepOptions replayOptions = {
     .launchLimit = 0,
@@ -44,59 +36,23 @@ const CarStepOptions replayOptions = {
     .lapComplete = CompleteReplayLap,
 };
 
-void ResetReplayCar() {
-    ResetCar(playerCarState, replayWork, 0, playerSmoothedPitch);
-    playerCarState.wheelAngle = 0;
-    replayTick = -countdownTicks;
-    SetEngineAtRest();
-    resetPlayerCar = 0;
-}
-
-// After the replayed finish the clock shows the recorded time for 300 ticks; then the
-// game returns to where the replay was started from.
-void ShowRecordedFinish() {
-    finishCounter = finishCounter + 1;
-    raceTimeMs = finalTimeMs;
-    if (finishCounter == endTicks) {
-        gameState = replayReturnState;
-        flyStep = 0;
-        flyPoint = 1;
-        flyTarget = 2;
-        menuCursor = 1;
-    }
-}
-
 }  // namespace
 
 u32 StepTimeTrialReplay() {
-    const double startSpeed = playerCarState.speed;
-    if (resetPlayerCar == 1) ResetReplayCar();
-    AdvanceCarHistories(playerCarState, replayWork);
+    CarState& car = playerCarState;
+    const double startSpeed = car.speed;
+    if (resetPlayerCar == 1) ResetPlayerForReplay(replayWork, playerStartZ);
+    AdvanceCarHistories(car, replayWork);
     CheckPauseEntry(TimeTrialReplay, PauseTimeTrialReplay);
-    replayTick = replayTick + 1 < raceTick ? replayTick + 1 : raceTick;
+    AdvanceReplayTick();
     if (replayTick < 0) {
-        playerCarState.rpm = 15;
-        replayStartMs = timeGetTime();
-        raceTimeMs = 0;
-        pausedMs = 0;
+        HoldAtCountdown(car, replayStartMs);
         return 1;
     }
-    if (replayTick == inputLogLength - 1 && gameState == TimeTrialReplay) {
-        gameState = TimeTrialReplayEnd;
-        finishCounter = 0;
-    }
-
-    const uint32_t now = timeGetTime();
-    const ControlBits input = inputLog[replayTick];
-    if (gameState == TimeTrialReplayEnd) {
-        ShowRecordedFinish();
-    } else {
-        raceTimeMs = RunClockMs(now, replayStartMs);
-    }
-    playerCarState.carIndex = selectedCar;
-    StepCarPhysics(playerCarState, replayWork, carParams[selectedCar], transmission, input, replayOptions);
-
-    SetGroundVolume(ReplayGroundVolume(playerCarState, replayWork.cameraDistance));
-    StepBodyPitch(playerCarState, startSpeed);
+    EndReplayAtLogEnd(TimeTrialReplay, TimeTrialReplayEnd);
+    RunReplayClockOrEnd(TimeTrialReplayEnd, replayStartMs);
+    StepCarPhysics(car, replayWork, carParams[selectedCar], transmission, inputLog[replayTick], replayOptions);
+    SetGroundVolume(ReplayGroundVolume(car, replayWork.cameraDistance));
+    StepBodyPitch(car, startSpeed);
     return 1;
 }

@@ -4,11 +4,11 @@
 #include "game/CarTable.h"
 #include "game/CpuCar.h"
 #include "game/GameState.h"
+#include "game/PlayerRun.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
 #include "platform/mmsystem.h"
-#include "render/Cameras.h"
 #include "storage/SavedFiles.h"
 
 namespace {
@@ -21,15 +21,8 @@ uint32_t versusRaceStartMs;
 
 // The lap's own time, then the next lap; the third ends the race.
 void VersusLapComplete(CarState& car) {
-    uint32_t earlierLaps = 0;
-    for (int32_t i = 0; i < car.lap - 1; i++) earlierLaps += lapTimes[i];
-    lapTimes[car.lap - 1] = raceTimeMs - earlierLaps;
-    car.lap = car.lap + 1;
-    if (car.lap == 4) {
-        car.lap = 3;
-        gameState = VersusFinished;
-        finishCounter = 0;
-    }
+    StoreLapTime(car);
+    CountPlayerLap(car, VersusFinished);
 }
 
 const CarStepOptions liveVersusOptions = {
@@ -45,19 +38,9 @@ const CarStepOptions liveVersusOptions = {
     .lapComplete = VersusLapComplete,
 };
 
-void ResetVersusPlayer(CarState& car) {
-    ResetCar(car, versusRaceWork, playerStartZ, playerSmoothedPitch);
-    car.carIndex = selectedCar;
-    raceTick = -countdownTicks;
-    replayTick = -countdownTicks;
-    pausedMs = 0;
-    resetPlayerCar = 0;
-    SetEngineAtRest();
-}
-
 // The finishing ticks: the car brakes, the best versus time is kept, and after 300 ticks
-// the race is replayed. Returns the controls of the tick.
-ControlBits FinishingTick() {
+// the race is replayed.
+void BrakeAfterFinish() {
     finishCounter = finishCounter + 1;
     finalTimeMs = raceTimeMs;
     if (finalTimeMs < bestVersusMs) {
@@ -70,35 +53,33 @@ ControlBits FinishingTick() {
         resetCpuCar = 1;
         replayReturnState = VersusSavePrompt;
     }
-    return ControlBrake;
 }
 
 }  // namespace
 
 u32 StepVersusRace() {
     CarState& car = playerCarState;
-    if (resetPlayerCar == 1) ResetVersusPlayer(car);
+    if (resetPlayerCar == 1) ResetPlayerForRun(versusRaceWork, playerStartZ);
     raceTick = raceTick + 1;
     AdvanceCarHistories(car, versusRaceWork);
     CheckPauseEntry(VersusRace, PauseVersus);
     if (raceTick < 0) {
-        car.rpm = 15;
-        versusRaceStartMs = timeGetTime();
-        raceTimeMs = 0;
-        pausedMs = 0;
+        HoldAtCountdown(car, versusRaceStartMs);
         return 1;
     }
     const uint32_t now = timeGetTime();
-    if (raceTick > inputLogLength - 1) raceTick = inputLogLength - 1;
+    CapRaceTick();
     ControlBits input = keyBits | padBits;
     if (gameState == VersusFinished) {
-        input = FinishingTick();
+        input = ControlBrake;
+        BrakeAfterFinish();
     } else {
         raceTimeMs = RunClockMs(now, versusRaceStartMs);
     }
     StepCarPhysics(car, versusRaceWork, carParams[selectedCar], transmission, input, liveVersusOptions);
     inputLog[raceTick] = input;
     const int32_t groundVolume = LiveGroundVolume(car);
+    // The contact falls between the ground volume, reckoned from the speed, and setting it.
     KeepPlayerOffCpuCar(car);
     SetGroundVolume(groundVolume);
     return 1;
