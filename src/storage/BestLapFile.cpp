@@ -14,10 +14,9 @@ void BestLapFileName(char (&name)[32]) { std::snprintf(name, sizeof name, "bestl
 
 int SaveBestTimes() {
     FolderFrame frame("./data/");
-    if (!FolderFrameEntered(frame)) return 0;
     char fileName[32];
     BestLapFileName(fileName);
-    FILE* file = std::fopen(fileName, "w+");
+    FILE* file = OpenInFolder(frame, fileName, "w+");
     if (file == nullptr) return 0;
     WriteNumber(file, bestTimeTrialMs);
     WriteNumber(file, bestVersusMs);
@@ -27,10 +26,9 @@ int SaveBestTimes() {
 
 int LoadBestTimes() {
     FolderFrame frame("./data/");
-    if (!FolderFrameEntered(frame)) return 0;
     char fileName[32];
     BestLapFileName(fileName);
-    FILE* file = std::fopen(fileName, "r+");
+    FILE* file = OpenInFolder(frame, fileName, "r+");
     if (file == nullptr) return 0;
     NumberReader in(file);
     in.Read(bestTimeTrialMs);

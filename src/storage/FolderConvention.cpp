@@ -8,3 +8,8 @@ int FolderFrameEntered(const FolderFrame& frame) {
     MessageBoxA(mainWindow, "GetDir Error", "Error", MB_OK);
     return 0;
 }
+
+FILE* OpenInFolder(const FolderFrame& frame, const char* name, const char* mode) {
+    if (!FolderFrameEntered(frame)) return nullptr;
+    return std::fopen(name, mode);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/FolderFrame.h"
 #include "platform/win32.h"
@@ -17,6 +18,9 @@ extern int32_t replayCount;
 // The folder convention of every file function: 1 when the frame entered its folder;
 // otherwise shows "GetDir Error" (caption "Error") and gives 0.
 int FolderFrameEntered(const FolderFrame& frame);
+// Opens the file name of the frame's folder in mode ("r+" or "w+"); null when the frame
+// did not enter its folder (shown as above) or the file does not open.
+FILE* OpenInFolder(const FolderFrame& frame, const char* name, const char* mode);
 
 // Writes the current run as a new replay named from the local time; versus 0 or 1.
 int SaveReplay(int32_t versus);
