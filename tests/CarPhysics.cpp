@@ -15,9 +15,7 @@ constexpr double pi = 3.141592653589793;
 class CarStep : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetStraightCourse(20);
-        for (int32_t k = 0; k <= segmentCount; k++) pointHeight[k] = 0;
-        RasterizeAscending();
+        SetLevelStraightCourse(20);
         params.frontAxle = 5;
         params.rearAxle = 5;
         params.frontHalfTrack = 3;

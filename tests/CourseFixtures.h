@@ -43,6 +43,13 @@ inline void RasterizeAscending() {
     for (int32_t i = 0; i < segmentCount; ++i) RasterizeCourseSegment(i);
 }
 
+// The straight course of n segments, level at height 0, rasterised.
+inline void SetLevelStraightCourse(int32_t n) {
+    SetStraightCourse(n);
+    for (int32_t k = 0; k <= n; ++k) pointHeight[k] = 0;
+    RasterizeAscending();
+}
+
 // The course file of the course in the tables (file frame).
 inline std::string CourseFileText() {
     std::string text = std::to_string(segmentCount) + "\n";

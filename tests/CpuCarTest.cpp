@@ -18,9 +18,7 @@ namespace {
 class CpuCarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetStraightCourse(40);
-        for (int32_t k = 0; k <= 40; ++k) pointHeight[k] = 0;
-        RasterizeAscending();
+        SetLevelStraightCourse(40);
         carCount = 2;
         carParams[0] = CarParams{};
         carParams[0].frontAxle = 10;

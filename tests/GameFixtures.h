@@ -66,6 +66,17 @@ inline void StartGameValues() {
     playerCarState.nextCheckpoint = 2;
 }
 
+// Two like cars with their probe points 2 course units ahead and behind, and engine power,
+// steering and grip 1.
+inline void SetPlainCars() {
+    carCount = 2;
+    for (CarParams& car : carParams) {
+        car = CarParams{};
+        car.frontAxle = car.rearAxle = 10;
+        car.enginePower = car.steerRate = car.grip = 1;
+    }
+}
+
 // Loads the car table and course 1 from the run folder, as the start-up loader does.
 inline void LoadStartupData() {
     CarModelNames names[carCapacity];

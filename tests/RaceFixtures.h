@@ -77,6 +77,19 @@ public:
     std::filesystem::path previous;
 };
 
+// The time-trial tests' common ground: the stadium course, the two test cars, the virtual
+// clock from 1000 ms and a run folder of their own.
+class StadiumTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseVirtualClock(1000);
+        SetStadiumCourse();
+        SetTestCars();
+    }
+    void TearDown() override { UseRealClock(); }
+    InRunFolder runFolder;
+};
+
 struct CarSnapshot {
     Vec3d position;
     double heading, speed, frontHeight, rearHeight, frontFallSpeed, rearFallSpeed;

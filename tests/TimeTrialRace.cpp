@@ -6,18 +6,15 @@
 
 namespace {
 
-class TimeTrialStep : public ::testing::Test {
+class TimeTrialStep : public StadiumTest {
 protected:
     void SetUp() override {
-        UseVirtualClock(1000);
-        SetStadiumCourse();
-        SetTestCars();
+        StadiumTest::SetUp();
         ghostEnabled = 0;
         ghostAvailable = 0;
         bestTimeTrialMs = noTimeMs;
         StartTimeTrial(0, 0);
     }
-    void TearDown() override { UseRealClock(); }
 
     // Runs the reset tick (if not yet run) and the rest of the countdown.
     void RunCountdown() {
@@ -39,7 +36,6 @@ protected:
         PlaceInSegment(1);
         RunTick(0);
     }
-    InRunFolder runFolder;
 };
 
 TEST_F(TimeTrialStep, CountdownHoldsTheCarThenTheClockStartsFromItsLastTick) {

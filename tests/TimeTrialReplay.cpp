@@ -7,12 +7,10 @@
 
 namespace {
 
-class ReplayStep : public ::testing::Test {
+class ReplayStep : public StadiumTest {
 protected:
     void SetUp() override {
-        UseVirtualClock(1000);
-        SetStadiumCourse();
-        SetTestCars();
+        StadiumTest::SetUp();
         ghostEnabled = 0;
         // A recording of 400 ticks of throttle that never finishes its laps.
         for (int32_t t = 0; t < 400; t++) inputLog[t] = ControlAccel;
@@ -27,8 +25,6 @@ protected:
         flyPoint = 30;
         flyStep = 7;
     }
-    void TearDown() override { UseRealClock(); }
-    InRunFolder runFolder;
 };
 
 TEST_F(ReplayStep, CountdownThenTheRecordedControlsWithItsOwnClock) {

@@ -6,21 +6,16 @@
 
 namespace {
 
-class TimeTrialRun : public ::testing::Test {
+class TimeTrialRun : public StadiumTest {
 protected:
     void SetUp() override {
-        UseVirtualClock(1000);
-        SetStadiumCourse();
-        SetTestCars();
+        StadiumTest::SetUp();
         ghostEnabled = 1;
         ghostAvailable = 0;
         bestTimeTrialMs = noTimeMs;
         // What a longer earlier run left in the log.
         for (ControlBits& entry : inputLog) entry = ControlAccel;
     }
-    void TearDown() override { UseRealClock(); }
-
-    InRunFolder runFolder;
 };
 
 TEST_F(TimeTrialRun, ThreeLapsThenTheReplayRetracesTheRunTickForTick) {

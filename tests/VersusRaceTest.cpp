@@ -16,15 +16,8 @@ protected:
     void SetUp() override {
         UseVirtualClock(1000);
         StartGameValues();
-        SetStraightCourse(40);
-        for (int32_t k = 0; k <= 40; ++k) pointHeight[k] = 0;
-        RasterizeAscending();
-        carCount = 2;
-        for (CarParams& car : carParams) {
-            car = CarParams{};
-            car.frontAxle = car.rearAxle = 10;
-            car.enginePower = car.steerRate = car.grip = 1;
-        }
+        SetLevelStraightCourse(40);
+        SetPlainCars();
         gameState = VersusRace;
         resetPlayerCar = resetCpuCar = 1;
         Ticks(0, countdownTicks - 1);  // the reset and the countdown

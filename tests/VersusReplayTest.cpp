@@ -12,15 +12,8 @@ protected:
     void SetUp() override {
         UseVirtualClock(1000);
         StartGameValues();
-        SetStraightCourse(40);
-        for (int32_t k = 0; k <= 40; ++k) pointHeight[k] = 0;
-        RasterizeAscending();
-        carCount = 2;
-        for (CarParams& car : carParams) {
-            car = CarParams{};
-            car.frontAxle = car.rearAxle = 10;
-            car.enginePower = car.steerRate = car.grip = 1;
-        }
+        SetLevelStraightCourse(40);
+        SetPlainCars();
         for (ControlBits& bits : inputLog) bits = 0;
         finalTimeMs = 61000;
         replayReturnState = ReplayList;
