@@ -143,27 +143,26 @@ TEST(EndToEndSound, TheRecordingShowsTheSelectSoundAndTheEngineAsTheRaceStepSets
     const std::string game = MakeGameFolder(folder);
     const std::string recording = folder.path + "/audio.raw";
     const std::string script =
+        "pace 1\n"                          // every frame step is on the recording
         "key 50 down 208\nkey 52 up 208\n"  // main menu: the time-trial row
         "key 100 down 45\nkey 102 up 45\n"  // to the car select
         "key 400 down 45\nkey 402 up 45\n"  // to the course select
         "key 700 down 45\n"                 // the race, the throttle held from here
         "quit 1800\n";
-    // Without a delay the recording is written as fast as it can be, so it samples the
-    // frame steps finely however fast they come.
+    // Without a delay the device mixes as fast as it can; paced, each frame step ends only
+    // once a whole buffer of the sound it set is mixed, however the threads are scheduled.
     GameProcess run(folder, "sound", script, game,
                     {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIODELAY=0", "SDL_DISKAUDIOFILE=" + recording});
     ASSERT_EQ(run.Wait(), 0) << run.Errors();
     EXPECT_EQ(run.Errors().find("MessageBox"), std::string::npos) << run.Errors();
 
-    // One device buffer is mixed from one state of the buffers, so each is measured alone;
-    // a long recording is measured at a stride.
+    // One device buffer is mixed from one state of the buffers, so each is measured alone.
     std::ifstream file(recording, std::ios::binary);
     const size_t buffers = (size_t)std::filesystem::file_size(recording) / (4 * kWindow);
     ASSERT_GT(buffers, 20u) << "the recording is too short";
-    const size_t stride = buffers / 4000 + 1;
     std::vector<Tone> engine;
     std::vector<double> select;
-    for (size_t b = 0; b < buffers; b += stride) {
+    for (size_t b = 0; b < buffers; b++) {
         const std::vector<float> left = LeftChannelOfBuffer(file, b);
         engine.push_back(StrongestEngineTone(left.data()));
         select.push_back(ToneAmplitude(left.data(), kSelectTone));
@@ -178,7 +177,7 @@ TEST(EndToEndSound, TheRecordingShowsTheSelectSoundAndTheEngineAsTheRaceStepSets
     EXPECT_NEAR(*std::max_element(select.begin(), select.end()), kToneLevel, 0.05 * kToneLevel);
     for (size_t i = 0; i < raceStart; i++) {
         if (select[i] > 100) continue;
-        EXPECT_LT(engine[i].amplitude, 50) << "buffer " << i * stride;
+        EXPECT_LT(engine[i].amplitude, 50) << "buffer " << i;
     }
 
     // Whenever the engine sounds, its level is the race step's for its pitch.
@@ -193,7 +192,7 @@ TEST(EndToEndSound, TheRecordingShowsTheSelectSoundAndTheEngineAsTheRaceStepSets
         const double ratio = engine[i].amplitude / RaceStepLevel(playbackHz);
         if (ratio > 0.9 && ratio < 1.1) matching++;
     }
-    EXPECT_GE(sounding, 20);
+    EXPECT_GE(sounding, 1100) << "a buffer at least for each of the race's frame steps";
     EXPECT_GE(matching, sounding * 95 / 100) << matching << " of " << sounding << " buffers at the race step's level";
     EXPECT_LT(lowest, 7000) << "the engine idles through the countdown";
     EXPECT_GT(highest, 11000) << "the engine pitch rises as the car accelerates";

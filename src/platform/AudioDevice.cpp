@@ -3,14 +3,43 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace {
 std::mutex deviceLock;
 int deviceUsers = 0;
 
+// The device buffers mixed while it is open, for those who wait for one. Never
+// destroyed, like the mixer: the audio thread counts until the device is closed.
+struct MixedBuffers {
+    std::mutex lock;
+    std::condition_variable mixed;
+    bool deviceOpen = false;
+    uint64_t count = 0;
+};
+
+MixedBuffers& Mixed() {
+    static MixedBuffers* mixed = new MixedBuffers;
+    return *mixed;
+}
+
+void SetDeviceOpen(bool open) {
+    {
+        std::lock_guard<std::mutex> guard(Mixed().lock);
+        Mixed().deviceOpen = open;
+    }
+    Mixed().mixed.notify_all();
+}
+
 void MixBuffersAfterMusic(void*, Uint8* stream, int bytes) {
     DeviceMixer().Mix(reinterpret_cast<int16_t*>(stream), (uint32_t)bytes / 4);
+    {
+        std::lock_guard<std::mutex> guard(Mixed().lock);
+        Mixed().count++;
+    }
+    Mixed().mixed.notify_all();
 }
 
 // No format change is allowed: SDL converts to whatever the hardware wants, and the
@@ -22,12 +51,14 @@ bool OpenDevice() {
         return false;
     }
     Mix_SetPostMix(MixBuffersAfterMusic, nullptr);
+    SetDeviceOpen(true);
     return true;
 }
 
 void CloseDevice() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    SetDeviceOpen(false);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 }  // namespace
@@ -50,4 +81,12 @@ void ReleaseAudioDevice() {
     std::lock_guard<std::mutex> guard(deviceLock);
     if (deviceUsers == 0) return;
     if (--deviceUsers == 0) CloseDevice();
+}
+
+// The buffer being mixed at the call may have started before it: the one after it has not.
+void WaitForWholeAudioBuffer() {
+    MixedBuffers& mixed = Mixed();
+    std::unique_lock<std::mutex> guard(mixed.lock);
+    const uint64_t wanted = mixed.count + 2;
+    mixed.mixed.wait(guard, [&mixed, wanted] { return !mixed.deviceOpen || mixed.count >= wanted; });
 }

@@ -15,3 +15,7 @@ void ReleaseAudioDevice();
 
 // The mixer of the DirectSound buffers, fed to the device.
 SoundMixer& DeviceMixer();
+
+// Returns once the device has mixed a whole buffer that started after the call, so that
+// buffer sounds the state of the sound buffers at the call; at once when no device is open.
+void WaitForWholeAudioBuffer();

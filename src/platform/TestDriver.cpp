@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioDevice.h"
 #include "platform/TestHooks.h"
 
 namespace {
 
-enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit };
+enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit, Pace };
 
 struct ScriptLine {
     long frame;
@@ -34,6 +35,7 @@ struct Driver {
     bool keysInUse = false;
     bool controllerAttached = false;
     ScriptedController controller{};
+    bool paced = false;  // each frame step waits for a whole audio buffer of its sound
 };
 
 [[noreturn]] void ScriptError(const std::string& what) {
@@ -70,6 +72,8 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
         line.command = Command::Shot;
     } else if (name == "quit") {
         line.command = Command::Quit;
+    } else if (name == "pace") {
+        line.command = Command::Pace;
     } else {
         return false;
     }
@@ -86,7 +90,7 @@ void LoadScript(Driver& driver, const char* path) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
         ScriptLine line{};
         if (!ParseLine(text, line)) ScriptError("line " + std::to_string(number) + ": cannot read '" + text + "'");
-        if (line.command != Command::Shot && line.command != Command::Quit &&
+        if (line.command != Command::Shot && line.command != Command::Quit && line.command != Command::Pace &&
             line.command != Command::KeyDown && line.command != Command::KeyUp)
             driver.controllerAttached = true;
         driver.script.push_back(line);
@@ -170,6 +174,7 @@ void TestDriverFrameStepStarts() {
             case Command::ButtonUp: driver.controller.buttons[line.value] = 0; break;
             case Command::AxisX: driver.controller.x = static_cast<int32_t>(line.value); break;
             case Command::AxisY: driver.controller.y = static_cast<int32_t>(line.value); break;
+            case Command::Pace: driver.paced = true; break;
             case Command::Shot:
             case Command::Quit: break;
         }
@@ -183,6 +188,7 @@ void TestDriverRunEnds() {
 
 void TestDriverFrameStepEnded(HWND window) {
     Driver& driver = TheDriver();
+    if (driver.paced) WaitForWholeAudioBuffer();
     for (const ScriptLine& line : driver.script) {
         if (line.frame != driver.frame) continue;
         if (line.command == Command::Shot) TakeShot(line);

@@ -9,6 +9,8 @@
 //   pad F axis x|y VALUE        ... or an axis, in the range the game set
 //   shot F FILE.png             after frame step F the back buffer is written to FILE.png
 //   quit F                      after frame step F, WM_CLOSE is posted to the window
+//   pace F                      from frame step F on, each frame step ends only once the
+//                               audio device has mixed a whole buffer of the sound it set
 #pragma once
 
 #include <cstdint>
