@@ -36,6 +36,12 @@ protected:
     std::string Write(const std::string& name, const std::string& content) const {
         return folder.Write(name, content);
     }
+    // Writes each line with its line end.
+    std::string WriteLines(const std::string& name, const std::vector<std::string>& lines) const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return Write(name, text);
+    }
     static std::string Read(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -38,11 +38,7 @@ protected:
         ghostLapTimes[0] = 29000, ghostLapTimes[1] = 30000, ghostLapTimes[2] = 29000;
         for (int32_t tick = 0; tick <= 500; ++tick) ghostLog[tick] = static_cast<uint32_t>(tick % 3 * 4);
     }
-    void WriteGhost(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        Write("replay/ghost3.dat", text);
-    }
+    void WriteGhost(const std::vector<std::string>& lines) { WriteLines("replay/ghost3.dat", lines); }
     // A ghost of course 3 with ticks 0..2.
     static std::vector<std::string> GhostLines() {
         return {"1", "1", "70000", "2", "0", "3", "23000", "23000", "24000", "4", "5", "6"};

@@ -50,9 +50,7 @@ protected:
         return std::string("replay/") + replayFiles[0].cFileName;
     }
     void WriteReplay(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        Write("replay/20260101120000.rep", text);
+        WriteLines("replay/20260101120000.rep", lines);
         ASSERT_EQ(ListReplays(), 2);
     }
     // A time-trial replay of course 2 with ticks 0..2.

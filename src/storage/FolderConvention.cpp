@@ -1,6 +1,7 @@
 // The folder convention of the file functions: an unreadable working directory is the one
 // failure they report.
 #include "app/Shell.h"
+#include "course/Course.h"
 #include "storage/SavedFiles.h"
 
 int FolderFrameEntered(const FolderFrame& frame) {
@@ -12,4 +13,10 @@ int FolderFrameEntered(const FolderFrame& frame) {
 FILE* OpenInFolder(const FolderFrame& frame, const char* name, const char* mode) {
     if (!FolderFrameEntered(frame)) return nullptr;
     return std::fopen(name, mode);
+}
+
+CourseFileName CourseFile(const char* kind) {
+    CourseFileName name;
+    std::snprintf(name.text, sizeof name.text, "%s%d.dat", kind, currentCourse);
+    return name;
 }

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int32_t kGhostMark = 1;  // the first value of every ghost file
 
-void GhostFileName(char (&name)[32]) { std::snprintf(name, sizeof name, "ghost%d.dat", currentCourse); }
-
 // The ghost run in memory, on the loaded course.
 RunRecord GhostRun() {
     return {ghostCar, ghostTimeMs, ghostTicks, ghostTransmission, currentCourse,
@@ -33,9 +31,7 @@ void CommitGhost(const RunRecord& g) {
 int SaveGhost() {
     if (ghostAvailable == 0) return 0;
     FolderFrame frame("./replay/");
-    char fileName[32];
-    GhostFileName(fileName);
-    FILE* file = OpenInFolder(frame, fileName, "w+");
+    FILE* file = OpenInFolder(frame, CourseFile("ghost").text, "w+");
     if (file == nullptr) return 0;
     WriteNumber(file, kGhostMark);
     WriteRunRecord(file, GhostRun(), ghostLog);
@@ -45,9 +41,7 @@ int SaveGhost() {
 
 int LoadGhost() {
     FolderFrame frame("./replay/");
-    char fileName[32];
-    GhostFileName(fileName);
-    FILE* file = OpenInFolder(frame, fileName, "r+");
+    FILE* file = OpenInFolder(frame, CourseFile("ghost").text, "r+");
     if (file == nullptr) return 0;
     NumberReader in(file);
     int32_t mark = 0;

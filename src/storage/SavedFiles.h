@@ -21,6 +21,12 @@ int FolderFrameEntered(const FolderFrame& frame);
 // Opens the file name of the frame's folder in mode ("r+" or "w+"); null when the frame
 // did not enter its folder (shown as above) or the file does not open.
 FILE* OpenInFolder(const FolderFrame& frame, const char* name, const char* mode);
+// The name of the loaded course's own file of a kind: kind "ghost" on course 2 gives
+// "ghost2.dat".
+struct CourseFileName {
+    char text[32];
+};
+CourseFileName CourseFile(const char* kind);
 
 // Writes the current run as a new replay named from the local time; versus 0 or 1.
 int SaveReplay(int32_t versus);
