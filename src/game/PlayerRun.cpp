@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t replayEndTicks = 300;
-
 void StartFinishCount(uint32_t finishState) {
     gameState = finishState;
     finishCounter = 0;
@@ -20,7 +18,7 @@ void StartFinishCount(uint32_t finishState) {
 void ShowRecordedFinish() {
     finishCounter = finishCounter + 1;
     raceTimeMs = finalTimeMs;
-    if (finishCounter == replayEndTicks) {
+    if (finishCounter == finishTicks) {
         gameState = replayReturnState;
         flyStep = 0;
         flyPoint = 1;

@@ -7,6 +7,10 @@
 
 #include "game/CarPhysics.h"
 
+// Ticks that a finished run brakes, and that a finished replay shows its recorded time,
+// before the game moves on.
+constexpr int32_t finishTicks = 300;
+
 // The reset of a live run: the player car at rest at (0, 0, startZ), both tick counters
 // at the start of the countdown, no pause time, the engine at rest.
 void ResetPlayerForRun(CarWork& work, double startZ);

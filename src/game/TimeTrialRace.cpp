@@ -14,7 +14,6 @@
 namespace {
 
 constexpr double playerStartZ = 0;  // the course origin
-constexpr int32_t finishTicks = 300;
 
 CarWork raceWork;
 

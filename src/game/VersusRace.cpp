@@ -14,7 +14,6 @@
 namespace {
 
 constexpr double playerStartZ = 1.0;  // beside the computer car, which starts at -1.0
-constexpr int32_t finishTicks = 300;
 
 CarWork versusRaceWork;
 uint32_t versusRaceStartMs;
