@@ -1,13 +1,14 @@
 // The D3DX matrix helpers: row vectors (p' = p * M), left-handed.
 #include <cmath>
 
+#include "platform/Matrix.h"
 #include "platform/d3dx9.h"
 
 namespace {
 
 D3DXMATRIX Identity() {
-    D3DXMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    D3DXMATRIX m;
+    static_cast<D3DMATRIX&>(m) = IdentityMatrix();
     return m;
 }
 
@@ -34,15 +35,7 @@ D3DXMATRIX D3DXMATRIX::operator*(const D3DXMATRIX& right) const {
 }
 
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b) {
-    D3DXMATRIX product;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a->m[row][k] * b->m[k][column];
-            product.m[row][column] = sum;
-        }
-    }
-    *out = product;
+    static_cast<D3DMATRIX&>(*out) = MultiplyMatrices(*a, *b);
     return out;
 }
 

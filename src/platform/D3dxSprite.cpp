@@ -5,6 +5,7 @@
 
 #include "platform/Direct3DDevice.h"
 #include "platform/Direct3DFaults.h"
+#include "platform/Matrix.h"
 #include "platform/d3dx9.h"
 
 namespace {
@@ -30,12 +31,6 @@ D3DMATRIX PixelProjection(const D3DVIEWPORT9& viewport) {
     m._41 = -1.0f;
     m._42 = 1.0f;
     m._44 = 1.0f;
-    return m;
-}
-
-D3DMATRIX Identity() {
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1.0f;
     return m;
 }
 
@@ -117,7 +112,7 @@ private:
         sampling[D3DSAMP_MAGFILTER] = D3DTEXF_POINT;
         sampling[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
         sampling[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
-        s.world = s.view = Identity();
+        s.world = s.view = IdentityMatrix();
         s.projection = PixelProjection(s.viewport);
         s.texture = texture;
         s.declaration = declaration;

@@ -6,6 +6,7 @@
 
 #include "platform/Direct3DBackBuffer.h"
 #include "platform/Direct3DFaults.h"
+#include "platform/Matrix.h"
 
 namespace {
 
@@ -14,23 +15,6 @@ float adapterMaxPointSize = 64.0f;
 
 DWORD BitsOf(float value) { return std::bit_cast<DWORD>(value); }
 float FloatOf(DWORD bits) { return std::bit_cast<float>(bits); }
-
-D3DMATRIX IdentityMatrix() {
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1.0f;
-    return m;
-}
-
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX product;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
-            product.m[row][column] = sum;
-        }
-    return product;
-}
 
 // The inverse of the upper 3 x 3 of m, row-major; zero when it has none.
 void InverseUpper3x3(const D3DMATRIX& m, float out[9]) {
@@ -506,8 +490,8 @@ void Direct3DDevice::ApplySampler(const PipelineState& s) {
 void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     const DWORD* rs = s.renderStates;
     FixedFunctionInputs in{};
-    D3DMATRIX worldView = Multiply(s.world, s.view);
-    D3DMATRIX worldViewProjection = Multiply(worldView, s.projection);
+    D3DMATRIX worldView = MultiplyMatrices(s.world, s.view);
+    D3DMATRIX worldViewProjection = MultiplyMatrices(worldView, s.projection);
     std::copy(&worldViewProjection.m[0][0], &worldViewProjection.m[0][0] + 16, in.worldViewProjection);
     InverseUpper3x3(worldView, in.inverseWorldView);
 
