@@ -4,31 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
 class CarTableFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vmq_cartable_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder + "/car.txt";
+        ASSERT_FALSE(folder.path.empty());
+        path = folder.path + "/car.txt";
     }
-    void TearDown() override {
-        std::remove(path.c_str());
-        std::remove(folder.c_str());
-    }
-    void Write(const std::string& text) {
-        FILE* file = std::fopen(path.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
-    std::string folder, path;
+    void Write(const std::string& text) { folder.Write("car.txt", text); }
+    TempFolder folder;
+    std::string path;
     CarModelNames names[carCapacity] = {};
 };
 
@@ -109,7 +99,7 @@ TEST_F(CarTableFile, AcceptsNoCarsAndNamesOf63Characters) {
 }
 
 TEST_F(CarTableFile, MissingFileIsRefused) {
-    EXPECT_EQ(ReadCarTable((folder + "/none.txt").c_str(), names), 0);
+    EXPECT_EQ(ReadCarTable((folder.path + "/none.txt").c_str(), names), 0);
     EXPECT_EQ(carCount, 0);
 }
 

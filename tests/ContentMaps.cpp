@@ -9,22 +9,11 @@
 
 #include "ContentImageHelpers.h"
 #include "MapWriter.h"
+#include "TempFolder.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "vmq_maps_XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempFolder() {
-        for (const char* name : {"course1.dat", "map1.dds", "map2.dds"}) std::remove((path + "/" + name).c_str());
-        std::remove(path.c_str());
-    }
-};
 
 // An oval fixture course in the course file's frame.
 CoursePoints FixtureCourse() {
