@@ -37,6 +37,12 @@ protected:
         });
     }
     void TearDown() override {
+        {
+            // A test's reaction refers to its own locals: none may run once its body has
+            // ended, as the close below still sends commands.
+            std::lock_guard<std::mutex> guard(lock);
+            onCommand = nullptr;
+        }
         CloseMusic();
         SetMciCommandHandler({});
         SetMessageBoxObserver({});
