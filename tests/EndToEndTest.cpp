@@ -47,8 +47,8 @@ TEST(EndToEnd, SecondCopyShowsTheBoxAndLeavesTheFirstRunning) {
     EXPECT_EQ(errors.find("test driver:"), std::string::npos) << "the second copy never reached its message loop";
 
     EXPECT_TRUE(first.Running());
-    // Its window and devices are up (they start threads), so the signal finds the game.
-    while (first.Running() && first.ThreadCount() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Until the game has its handler in place the signal would kill it.
+    while (first.Running() && !first.Catches(SIGTERM)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     first.Terminate();  // a termination signal closes the game like its close box
     EXPECT_EQ(first.Wait(), 0);
     EXPECT_NE(first.Errors().find(orderlyEnd), std::string::npos) << first.Errors();

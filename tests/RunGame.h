@@ -74,13 +74,13 @@ public:
         }
         return false;
     }
-    // The number of the game's threads; more than one once its devices have started.
-    int ThreadCount() const {
+    // True once the game has its own handler for the signal (the mask of caught signals).
+    bool Catches(int signal) const {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         std::string line;
         while (std::getline(status, line))
-            if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
-        return 0;
+            if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+        return false;
     }
     void Terminate() const { kill(pid, SIGTERM); }
     std::string Errors() const {
