@@ -164,8 +164,10 @@ TEST(EndToEndSound, TheRecordingShowsTheSelectSoundAndTheEngineAsTheRaceStepSets
     std::vector<double> select;
     for (size_t b = 0; b < buffers; b++) {
         const std::vector<float> left = LeftChannelOfBuffer(file, b);
-        engine.push_back(StrongestEngineTone(left.data()));
-        select.push_back(ToneAmplitude(left.data(), kSelectTone));
+        // Most buffers before the race are silent: they hold no tone to look for.
+        const bool silent = std::all_of(left.begin(), left.end(), [](float sample) { return sample == 0; });
+        engine.push_back(silent ? Tone{} : StrongestEngineTone(left.data()));
+        select.push_back(silent ? 0.0 : ToneAmplitude(left.data(), kSelectTone));
     }
 
     // Each menu action sounds the select tone at full level; the engine is silent in the
