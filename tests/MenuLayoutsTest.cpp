@@ -6,7 +6,6 @@
 #include "app/Settings.h"
 #include "game/GameState.h"
 #include "game/Selection.h"
-#include "render/SpritePass.h"
 #include "storage/SavedFiles.h"
 
 namespace {
@@ -27,10 +26,8 @@ TEST_F(MenuLayouts, MainMenuLightsTheItemUnderTheCursor) {
     } cases[] = {{0, "LDDD"}, {1, "DLDD"}, {2, "DDLD"}, {3, "DDDL"}, {4, "DDDD"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
-        recorder = RecordingSprite();
-        gameState = MainMenu;
         menuCursor = c.cursor;
-        DrawSpritePass();
+        DrawPassIn(MainMenu);
         SpriteCall title = WholeCall(GameTexture(15), 64, 20);
         title.scaling = D3DXVECTOR2(2, 2);
         ExpectCalls({title, GlyphCall(kVersusWord, 245, 280, Shade(c.shades[0])),
@@ -56,10 +53,8 @@ TEST_F(MenuLayouts, CarSelectsLightTheTransmissionAndNameTheMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.transmission);
-        recorder = RecordingSprite();
-        gameState = c.state;
         transmission = c.transmission;
-        DrawSpritePass();
+        DrawPassIn(c.state);
         ExpectCalls({CellCall(GameTexture(14), {0, 0, 128, 64}, 256, 280, c.automatic),
                      CellCall(GameTexture(14), {0, 64, 128, 128}, 256, 344, c.manual), c.title});
     }
@@ -73,10 +68,8 @@ TEST_F(MenuLayouts, SavePromptsLightYesOrNo) {
                  {VersusSavePrompt, 2, "DD"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.cursor);
-        recorder = RecordingSprite();
-        gameState = c.state;
         menuCursor = c.cursor;
-        DrawSpritePass();
+        DrawPassIn(c.state);
         ExpectCalls({GlyphCall({0, 50, 175, 75}, 233, 215), GlyphCall({0, 75, 50, 100}, 245, 245, Shade(c.shades[0])),
                      GlyphCall({50, 75, 125, 100}, 320, 245, Shade(c.shades[1]))});
     }
@@ -90,10 +83,8 @@ TEST_F(MenuLayouts, PauseMenuComesBeforeTheRaceDisplay) {
                  {PauseVersusReplay, 3, "DDD"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.cursor);
-        recorder = RecordingSprite();
-        gameState = c.state;
         menuCursor = c.cursor;
-        DrawSpritePass();
+        DrawPassIn(c.state);
         // The race display that follows is the race display tests' subject.
         ASSERT_GT(recorder.calls.size(), 3u);
         recorder.calls.resize(3);
@@ -122,13 +113,11 @@ TEST_F(MenuLayouts, SettingsLightTheRowAndTheChosenValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << " ghost " << c.ghost << " strength " << c.strength
                                         << " view " << c.view);
-        recorder = RecordingSprite();
-        gameState = Settings;
         menuCursor = c.cursor;
         ghostEnabled = c.ghost;
         cpuStrength = c.strength;
         viewRange = c.view;
-        DrawSpritePass();
+        DrawPassIn(Settings);
         std::vector<SpriteCall> expected = {GlyphCall({0, 200, 150, 225}, 100, 120, Shade(c.rows[0])),
                                             GlyphCall({50, 75, 125, 100}, 350, 120, Shade(c.ghosts[0])),
                                             GlyphCall({0, 75, 50, 100}, 450, 120, Shade(c.ghosts[1])),
@@ -155,10 +144,8 @@ TEST_F(MenuLayouts, CourseSelectsLightTheChosenMap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.choice);
-        recorder = RecordingSprite();
-        gameState = c.state;
         courseChoice = c.choice;
-        DrawSpritePass();
+        DrawPassIn(c.state);
         ExpectCalls({WholeCall(MapTexture(1), 106, 176, c.maps[0]), WholeCall(MapTexture(2), 256, 176, c.maps[1]),
                      WholeCall(MapTexture(3), 406, 176, c.maps[2]), c.title});
     }
@@ -195,7 +182,6 @@ void ListFiles(int count) {
 }  // namespace
 
 TEST_F(MenuLayouts, ReplayListShowsEightRowsFromTheCursor) {
-    gameState = ReplayList;
     struct Case {
         int files, index;
         std::vector<int> rowFiles;  // the file each row shows, from row 1
@@ -205,10 +191,9 @@ TEST_F(MenuLayouts, ReplayListShowsEightRowsFromTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.files << " files, index " << c.index);
-        recorder = RecordingSprite();
         ListFiles(c.files);
         replayIndex = c.index;
-        DrawSpritePass();
+        DrawPassIn(ReplayList);
         std::vector<SpriteCall> expected;
         for (size_t r = 0; r < c.rowFiles.size(); ++r) {
             char shown[32];
@@ -221,15 +206,13 @@ TEST_F(MenuLayouts, ReplayListShowsEightRowsFromTheCursor) {
 }
 
 TEST_F(MenuLayouts, ReplayListWithOneCountDrawsOnlyTheTitle) {
-    gameState = ReplayList;
     replayCount = 1;
     replayIndex = 0;
-    DrawSpritePass();
+    DrawPassIn(ReplayList);
     ExpectCalls({ReplayTitle()});
 }
 
 TEST_F(MenuLayouts, ReplayNamesDrawOnlyTheirDigitsUpToTheirEnd) {
-    gameState = ReplayList;
     struct Case {
         const char* name;
         const char* shown;
@@ -243,12 +226,11 @@ TEST_F(MenuLayouts, ReplayNamesDrawOnlyTheirDigitsUpToTheirEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        recorder = RecordingSprite();
         std::memset(replayFiles[0].cFileName, '9', sizeof replayFiles[0].cFileName);  // nothing past the end is read
         std::snprintf(replayFiles[0].cFileName, sizeof replayFiles[0].cFileName, "%s", c.name);
         replayCount = 2;
         replayIndex = 0;
-        DrawSpritePass();
+        DrawPassIn(ReplayList);
         std::vector<SpriteCall> expected = ReplayRow(c.shown, 1, kLit);
         expected.push_back(ReplayTitle());
         ExpectCalls(expected);

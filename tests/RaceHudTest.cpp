@@ -8,7 +8,6 @@
 #include "game/CpuCar.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
-#include "render/SpritePass.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ struct HudShown {
 const char* const kLapShown[] = {"00:20:12", "00:21:34", "00:19:99"};
 const char* const kVersusBest = "01:23:45";
 
-void SetRace(u32 state) {
-    gameState = state;
+void SetRace() {
     playerCarState = CarState{};
     playerCarState.speed = 0;
     playerCarState.rpm = 15;
@@ -204,35 +202,6 @@ const HudCase kCases[] = {
          s.lapList = kThreeLaps;
      }},
     {"VersusRaceShowsNoPlace", VersusRace, [] { cpuFinishMs = 1000; }, [](HudShown& s) { s.best = kVersusBest; }},
-    {"VersusFinishComputerUnfinished", VersusFinished, [] { playerCarState.lap = 3; },
-     [](HudShown& s) {
-         s.best = kVersusBest;
-         s.lapDigit = 3;
-         s.place = 1;
-         s.lapList = kThreeLaps;
-     }},
-    {"VersusFinishLevel", VersusFinished,
-     [] {
-         playerCarState.lap = 3;
-         cpuFinishMs = 62000;
-     },
-     [](HudShown& s) {
-         s.best = kVersusBest;
-         s.lapDigit = 3;
-         s.place = 1;
-         s.lapList = kThreeLaps;
-     }},
-    {"VersusFinishComputerAhead", VersusFinished,
-     [] {
-         playerCarState.lap = 3;
-         cpuFinishMs = 61999;
-     },
-     [](HudShown& s) {
-         s.best = kVersusBest;
-         s.lapDigit = 3;
-         s.place = 2;
-         s.lapList = kThreeLaps;
-     }},
 };
 
 }  // namespace
@@ -242,21 +211,40 @@ using RaceHud = SpritePassTest;
 TEST_F(RaceHud, EachStateDrawsItsVariantInOrder) {
     for (const HudCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        recorder = RecordingSprite();
-        SetRace(c.state);
+        SetRace();
         c.arrange();
-        DrawSpritePass();
+        DrawPassIn(c.state);
         HudShown shown;
         c.shows(shown);
         ExpectCalls(Expected(shown));
     }
 }
 
+TEST_F(RaceHud, VersusFinishPlacesThePlayerSecondOnlyBehindAFasterComputer) {
+    struct Case {
+        uint32_t cpuFinishMs;
+        int place;
+    } cases[] = {{noTimeMs, 1}, {62000, 1}, {61999, 2}, {0, 2}};  // the player finished in 62000 ms
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cpuFinishMs);
+        SetRace();
+        playerCarState.lap = 3;
+        cpuFinishMs = c.cpuFinishMs;
+        DrawPassIn(VersusFinished);
+        HudShown shown;
+        shown.best = kVersusBest;
+        shown.lapDigit = 3;
+        shown.place = c.place;
+        shown.lapList = kThreeLaps;
+        ExpectCalls(Expected(shown));
+    }
+}
+
 TEST_F(RaceHud, MissingTexturesAreSkipped) {
-    SetRace(TimeTrialRace);
+    SetRace();
     gameTextures[10] = nullptr;  // the needle
     courseMapTextures[2] = nullptr;
-    DrawSpritePass();
+    DrawPassIn(TimeTrialRace);
     HudShown shown;
     std::vector<SpriteCall> expected = Expected(shown);
     std::erase_if(expected, [](const SpriteCall& call) {

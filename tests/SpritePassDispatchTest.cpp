@@ -1,16 +1,12 @@
 // The 2D pass: one Begin and End around the sprites of the state; nothing for a state above
 // 20; nothing at all, not even End, when Begin fails.
 #include "SpriteRecorder.h"
-#include "game/GameState.h"
-#include "render/SpritePass.h"
 
 using SpritePassDispatch = SpritePassTest;
 
 TEST_F(SpritePassDispatch, AStateAbove20DrawsNothingBetweenBeginAndEnd) {
     for (u32 state : {21u, 22u, 0xFFFFFFFFu}) {
-        recorder = RecordingSprite();
-        gameState = state;
-        DrawSpritePass();
+        DrawPassIn(state);
         ExpectCalls({});
     }
 }
@@ -18,10 +14,8 @@ TEST_F(SpritePassDispatch, AStateAbove20DrawsNothingBetweenBeginAndEnd) {
 TEST_F(SpritePassDispatch, EveryStateUpTo20DrawsInsideOnePass) {
     for (u32 state = 0; state <= 20; ++state) {
         SCOPED_TRACE(state);
-        recorder = RecordingSprite();
-        gameState = state;
         menuCursor = 0;
-        DrawSpritePass();
+        DrawPassIn(state);
         EXPECT_EQ(recorder.begins, 1);
         EXPECT_EQ(recorder.ends, 1);
         EXPECT_EQ(recorder.drawsOutsidePass, 0);

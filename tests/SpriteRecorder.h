@@ -14,7 +14,9 @@
 
 #include "app/StartupLoader.h"
 #include "device/GraphicsDevice.h"
+#include "game/GameState.h"
 #include "platform/d3dx9.h"
+#include "render/SpritePass.h"
 
 // One Draw call as the sprite received it.
 struct SpriteCall {
@@ -165,6 +167,13 @@ protected:
         sprite = savedSprite;
         for (int slot = 0; slot < kGameTextureCount; ++slot) gameTextures[slot] = savedTextures[slot];
         for (int course = 1; course <= 3; ++course) courseMapTextures[course] = savedMaps[course];
+    }
+
+    // A fresh recording of the pass in the given state.
+    void DrawPassIn(u32 state) {
+        recorder = RecordingSprite();
+        gameState = state;
+        DrawSpritePass();
     }
 
     // The recorded calls equal the expected ones, one by one, inside one Begin and End.
