@@ -57,7 +57,8 @@ TEST(Timer, PeriodicTimerFiresOnItsOwnThreadUntilKilled) {
     ASSERT_NE(id, 0u);
     {
         std::unique_lock<std::mutex> guard(firedLock);
-        firedSignal.wait(guard, [] { return fired >= 3; });
+        ASSERT_TRUE(firedSignal.wait_for(guard, std::chrono::seconds(60), [] { return fired >= 3; }))
+            << "three firings of the timer";
     }
     EXPECT_EQ(timeKillEvent(id), static_cast<MMRESULT>(TIMERR_NOERROR));
     int afterKill;

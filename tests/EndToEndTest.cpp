@@ -5,10 +5,15 @@
 #include <thread>
 
 #include "RunGame.h"
+#include "StepUntil.h"
 
 namespace {
 
 const char* const orderlyEnd = "0 timers running, 0 windows open";
+
+// The first copy is looked at every 5 ms, for a minute at most.
+const int32_t pollLimit = 12000;
+void PollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 TEST(EndToEnd, StartsRunsItsFrameStepsAndClosesInOrder) {
     TempFolder folder;
@@ -37,7 +42,8 @@ TEST(EndToEnd, UnreadableScriptLineEndsTheRunAtOnce) {
 TEST(EndToEnd, SecondCopyShowsTheBoxAndLeavesTheFirstRunning) {
     TempFolder folder;
     GameProcess first(folder, "first", "# runs until it is told to end\n");
-    while (first.Running() && !first.HoldsLock()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(StepUntil([&] { return !first.Running() || first.HoldsLock(); }, PollPause, pollLimit,
+                          "the first copy's lock"));
     ASSERT_TRUE(first.Running()) << first.Errors();
 
     GameProcess second(folder, "second", "quit 1\n");
@@ -48,7 +54,8 @@ TEST(EndToEnd, SecondCopyShowsTheBoxAndLeavesTheFirstRunning) {
 
     EXPECT_TRUE(first.Running());
     // Until the game has its handler in place the signal would kill it.
-    while (first.Running() && !first.Catches(SIGTERM)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(StepUntil([&] { return !first.Running() || first.Catches(SIGTERM); }, PollPause, pollLimit,
+                          "the first copy's termination handler"));
     first.Terminate();  // a termination signal closes the game like its close box
     EXPECT_EQ(first.Wait(), 0);
     EXPECT_NE(first.Errors().find(orderlyEnd), std::string::npos) << first.Errors();

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "StepUntil.h"
 #include "TempFolder.h"
 
 extern char** environ;
@@ -51,10 +54,16 @@ public:
         }
     }
 
-    // Waits for the end; the exit code, or -1 when the game did not exit normally.
+    // Waits for the end, two minutes at most; the exit code, or -1 when the game did not exit
+    // normally (a game still running then fails the test and is killed with this object).
     int Wait() {
         int status = 0;
-        if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+        pid_t waited = -1;
+        const ::testing::AssertionResult exited = StepUntil(
+            [&] { return pid <= 0 || (waited = waitpid(pid, &status, WNOHANG)) != 0; },
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, 24000, "the game's exit");
+        if (!exited) ADD_FAILURE() << exited.message();
+        if (waited != pid) return -1;
         ended = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixtures.h"
+#include "StepUntil.h"
 #include "game/StateHandlers.h"
 
 namespace {
@@ -18,8 +19,9 @@ protected:
 
     // Runs the reset tick (if not yet run) and the rest of the countdown.
     void RunCountdown() {
-        do RunTick(0);
-        while (raceTick < -1);
+        RunTick(0);
+        ASSERT_TRUE(StepUntil([] { return raceTick >= -1; }, [] { RunTick(0); }, countdownTicks,
+                              "the countdown's last tick"));
     }
     // Puts the car in the middle of segment s at rest for the next tick.
     static void PlaceInSegment(int32_t s) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixtures.h"
+#include "StepUntil.h"
 #include "game/StateHandlers.h"
 #include "render/Cameras.h"
 
@@ -31,7 +32,8 @@ TEST_F(ReplayStep, CountdownThenTheRecordedControlsWithItsOwnClock) {
     RunTick(0);
     EXPECT_EQ(replayTick, -179);
     EXPECT_EQ(raceTick, 399);  // the recording is left as it is
-    while (replayTick < -1) RunTick(0);
+    ASSERT_TRUE(StepUntil([] { return replayTick >= -1; }, [] { RunTick(0); }, countdownTicks,
+                          "the replay countdown's last tick"));
     EXPECT_EQ(playerCarState.position.x, 0);
     RunTick(0);
     EXPECT_EQ(replayTick, 0);

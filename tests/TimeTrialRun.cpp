@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixtures.h"
+#include "StepUntil.h"
 #include "game/StateHandlers.h"
 
 namespace {
@@ -15,6 +16,11 @@ protected:
         bestTimeTrialMs = noTimeMs;
         // What a longer earlier run left in the log.
         for (ControlBits& entry : inputLog) entry = ControlAccel;
+    }
+    // Runs the replay that follows a finished run to its end.
+    static ::testing::AssertionResult ReachSavePrompt() {
+        return StepUntil([] { return gameState == TimeTrialSavePrompt; }, [] { RunTick(0); }, 20000,
+                         "the save prompt after the replay");
     }
 };
 
@@ -72,7 +78,7 @@ TEST_F(TimeTrialRun, ANewBestBecomesTheGhostWhichRedrivesItExactly) {
 TEST_F(TimeTrialRun, APauseOfTheLiveRunPutsTheGhostOneTickBehind) {
     StartTimeTrial(0, 0);
     const std::vector<CarSnapshot> run = DriveTimeTrial();
-    for (int32_t i = 0; i < 20000 && gameState != TimeTrialSavePrompt; i++) RunTick(0);
+    ASSERT_TRUE(ReachSavePrompt());
     StartTimeTrial(0, 0);
     for (int32_t i = 0; i < 180 + 99; i++) RunTick(0);
     ASSERT_EQ(raceTick, 99);
@@ -92,12 +98,12 @@ TEST_F(TimeTrialRun, ASlowerRunKeepsTheGhostAndTheBestTime) {
     DriveTimeTrial();
     const uint32_t best = bestTimeTrialMs;
     const int32_t bestTicks = ghostTicks;
-    for (int32_t i = 0; i < 20000 && gameState != TimeTrialSavePrompt; i++) RunTick(0);
-    ASSERT_EQ(gameState, TimeTrialSavePrompt);
+    ASSERT_TRUE(ReachSavePrompt());
     // The second run loses time by waiting 200 ticks at the start before driving.
     StartTimeTrial(0, 0);
     for (int32_t i = 0; i < 180 + 200; i++) RunTick(0);
     DriveTimeTrial();
+    ASSERT_EQ(gameState, TimeTrialReplay) << "the second run did not finish";
     EXPECT_GT(finalTimeMs, best);
     EXPECT_EQ(bestTimeTrialMs, best);
     EXPECT_EQ(ghostTicks, bestTicks);

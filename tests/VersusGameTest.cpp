@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "GameFixtures.h"
 #include "ScriptedDriver.h"
+#include "StepUntil.h"
 #include "game/CpuCar.h"
 #include "storage/SavedFiles.h"
 
@@ -49,8 +51,10 @@ protected:
         Press(ControlAccel);
         ASSERT_EQ(gameState, static_cast<u32>(VersusCourseSelect));
         ASSERT_EQ(courseChoice, currentCourse);
-        while (courseChoice < course) Press(ControlRight);
-        while (courseChoice > course) Press(ControlLeft);
+        ASSERT_TRUE(StepUntil([=] { return courseChoice >= course; }, [] { Press(ControlRight); }, 2,
+                              "course " + std::to_string(course) + " in the course select"));
+        ASSERT_TRUE(StepUntil([=] { return courseChoice <= course; }, [] { Press(ControlLeft); }, 2,
+                              "course " + std::to_string(course) + " in the course select"));
         Press(ControlAccel);
         ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
         ASSERT_EQ(currentCourse, course);
@@ -62,7 +66,9 @@ protected:
     // race tick and resumes. For its first ramTicks the player steers into the computer car.
     // Counts the ticks in which the player was set down off the computer car.
     void DriveLiveRace(int32_t pauseAt = -1, int32_t ramTicks = 0) {
-        while (gameState == VersusRace || gameState == VersusFinished) {
+        // The countdown, a full log and the finish, with room for the pause.
+        const int32_t limit = countdownTicks + inputLogLength + 310;
+        for (int32_t n = 0; n < limit && (gameState == VersusRace || gameState == VersusFinished); ++n) {
             const int32_t next = raceTick + 1;
             if (pauseAt >= 0 && next == pauseAt && gameState == VersusRace) {
                 Tick(ScriptedPlayer() | ControlMenu);
@@ -83,7 +89,7 @@ protected:
             if (gameState != VersusReplay) liveCpuFinishMs = cpuFinishMs;
             ASSERT_LT(raceTick, inputLogLength - 1) << "the scripted player does not finish";
         }
-        ASSERT_EQ(gameState, static_cast<u32>(VersusReplay));
+        ASSERT_EQ(gameState, static_cast<u32>(VersusReplay)) << "the live race did not reach its replay";
     }
 
     void Record(int32_t tick) {
@@ -138,9 +144,9 @@ protected:
 TEST_F(VersusGameTest, ARaceOnEachCourseIsReplayedTickForTickAndEndsInTheSavePrompt) {
     for (int32_t course : {1, 2, 3}) {
         StartGameValues();
-        StartVersusRace(course);
+        ASSERT_NO_FATAL_FAILURE(StartVersusRace(course));
         contacts = 0;
-        DriveLiveRace(-1, 60);
+        ASSERT_NO_FATAL_FAILURE(DriveLiveRace(-1, 60));
         EXPECT_GT(contacts, 0) << "the replay is to retrace contacts too";
         const uint32_t finish = finalTimeMs;
         std::printf("course %d: player laps %u %u %u ms, finish %u ms; computer car %d finished at %u ms\n", course,
@@ -160,9 +166,9 @@ TEST_F(VersusGameTest, ARaceOnEachCourseIsReplayedTickForTickAndEndsInTheSavePro
 }
 
 TEST_F(VersusGameTest, AfterAPauseTheReplayedComputerCarRunsOneTickAhead) {
-    StartVersusRace(2);
+    ASSERT_NO_FATAL_FAILURE(StartVersusRace(2));
     const int32_t pauseAt = 400;
-    DriveLiveRace(pauseAt);
+    ASSERT_NO_FATAL_FAILURE(DriveLiveRace(pauseAt));
     // After the pause the player's contacts with the computer car may differ, and with them
     // the rest of the replayed drive.
     const std::vector<CarsAt> replayed = RunReplay(0);
@@ -177,10 +183,11 @@ TEST_F(VersusGameTest, AfterAPauseTheReplayedComputerCarRunsOneTickAhead) {
 }
 
 TEST_F(VersusGameTest, PausingTheReplayHoldsTheComputerCarBackOneTick) {
-    StartVersusRace(1);
-    DriveLiveRace();
+    ASSERT_NO_FATAL_FAILURE(StartVersusRace(1));
+    ASSERT_NO_FATAL_FAILURE(DriveLiveRace());
     const int32_t pauseAt = 600;
-    while (replayTick < pauseAt - 1) Tick(0);
+    ASSERT_TRUE(StepUntil([=] { return replayTick >= pauseAt - 1; }, [] { Tick(0); }, countdownTicks + pauseAt,
+                          "replay tick " + std::to_string(pauseAt - 1)));
     Tick(ControlMenu);
     ASSERT_EQ(gameState, static_cast<u32>(PauseVersusReplay));
     ASSERT_EQ(replayTick, pauseAt);
@@ -206,8 +213,8 @@ TEST_F(VersusGameTest, ASavedReplayPlaysFromTheListWithItsComputerCarAndStrength
     ASSERT_EQ(gameState, static_cast<u32>(MainMenu));
     ASSERT_EQ(cpuStrength, 3);
 
-    StartVersusRace(3);
-    DriveLiveRace();
+    ASSERT_NO_FATAL_FAILURE(StartVersusRace(3));
+    ASSERT_NO_FATAL_FAILURE(DriveLiveRace());
     const int32_t raceCpuCar = cpuCar;
     RunReplay();
     ASSERT_EQ(gameState, static_cast<u32>(VersusSavePrompt));
@@ -242,7 +249,7 @@ TEST_F(VersusGameTest, ASavedReplayPlaysFromTheListWithItsComputerCarAndStrength
 }
 
 TEST_F(VersusGameTest, RestartAndQuitFromThePausesOfTheRaceAndOfItsReplay) {
-    StartVersusRace(1);
+    ASSERT_NO_FATAL_FAILURE(StartVersusRace(1));
     Ticks(ControlAccel, 300);
     Press(ControlMenu);
     ASSERT_EQ(gameState, static_cast<u32>(PauseVersus));
@@ -266,14 +273,14 @@ TEST_F(VersusGameTest, RestartAndQuitFromThePausesOfTheRaceAndOfItsReplay) {
     Press(ControlAccel);
     Press(ControlAccel);
     ASSERT_EQ(gameState, static_cast<u32>(VersusRace));
-    DriveLiveRace();
+    ASSERT_NO_FATAL_FAILURE(DriveLiveRace());
     Ticks(0, 300);
     Press(ControlMenu);
     ASSERT_EQ(gameState, static_cast<u32>(PauseVersusReplay));
     Press(ControlDown);
     Press(ControlAccel);  // restart
     EXPECT_EQ(gameState, static_cast<u32>(VersusRace));
-    DriveLiveRace();
+    ASSERT_NO_FATAL_FAILURE(DriveLiveRace());
     Ticks(0, 300);
     Press(ControlMenu);
     Press(ControlDown);

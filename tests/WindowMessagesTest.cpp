@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "StepUntil.h"
 #include "platform/TestHooks.h"
 #include "platform/win32.h"
 
@@ -67,8 +68,11 @@ TEST_F(WindowMessages, PeekWithoutRemoveLeavesTheMessage) {
 TEST_F(WindowMessages, WaitMessageReturnsOnAPostFromAnotherThread) {
     std::thread other([this] { PostMessageA(window, WM_USER, 9, 0); });
     MSG msg;
-    while (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) WaitMessage();
+    const bool posted =
+        StepUntil([&] { return PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE; }, [] { WaitMessage(); }, 1000,
+                  "the message of the other thread");
     other.join();
+    ASSERT_TRUE(posted);
     EXPECT_EQ(msg.wParam, 9u);
 }
 
