@@ -1,16 +1,34 @@
 // Named mutexes: a second opener of a name that is held sees ERROR_ALREADY_EXISTS.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/win32.h"
 
 namespace {
 
 std::string UniqueName(const char* what) { return std::string("vmq test ") + what + " " + std::to_string(getpid()); }
 
-TEST(NamedMutex, SecondOpenerSeesItExists) {
+// The lock files of the names lie in a folder of the test's own, removed with it.
+class NamedMutex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* runtime = getenv("XDG_RUNTIME_DIR");
+        if (runtime != nullptr) previous = runtime;
+        setenv("XDG_RUNTIME_DIR", lockFolder.path.c_str(), 1);
+    }
+    void TearDown() override {
+        if (previous.empty()) unsetenv("XDG_RUNTIME_DIR");
+        else setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    }
+    TempFolder lockFolder;
+    std::string previous;
+};
+
+TEST_F(NamedMutex, SecondOpenerSeesItExists) {
     std::string name = UniqueName("second");
     HANDLE first = CreateMutexA(nullptr, TRUE, name.c_str());
     ASSERT_NE(first, nullptr);
@@ -24,7 +42,7 @@ TEST(NamedMutex, SecondOpenerSeesItExists) {
     EXPECT_TRUE(CloseHandle(first));
 }
 
-TEST(NamedMutex, IsFreeAgainAfterReleaseAndClose) {
+TEST_F(NamedMutex, IsFreeAgainAfterReleaseAndClose) {
     std::string name = UniqueName("again");
     HANDLE first = CreateMutexA(nullptr, TRUE, name.c_str());
     ReleaseMutex(first);
@@ -34,7 +52,7 @@ TEST(NamedMutex, IsFreeAgainAfterReleaseAndClose) {
     CloseHandle(next);
 }
 
-TEST(NamedMutex, ClosingWithoutReleaseFreesIt) {
+TEST_F(NamedMutex, ClosingWithoutReleaseFreesIt) {
     std::string name = UniqueName("close");
     CloseHandle(CreateMutexA(nullptr, TRUE, name.c_str()));
     HANDLE next = CreateMutexA(nullptr, TRUE, name.c_str());
@@ -42,7 +60,7 @@ TEST(NamedMutex, ClosingWithoutReleaseFreesIt) {
     CloseHandle(next);
 }
 
-TEST(NamedMutex, DifferentNamesDoNotMeet) {
+TEST_F(NamedMutex, DifferentNamesDoNotMeet) {
     HANDLE a = CreateMutexA(nullptr, TRUE, UniqueName("a").c_str());
     HANDLE b = CreateMutexA(nullptr, TRUE, UniqueName("b").c_str());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));

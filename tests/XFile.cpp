@@ -6,8 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -145,12 +146,6 @@ std::string BinaryModel() {
     return x.bytes;
 }
 
-std::string WriteFixture(const std::string& name, const std::string& content) {
-    std::string path = ::testing::TempDir() + "vmq_xfile_" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
 void ExpectModel(const XMeshData& mesh) {
     ASSERT_EQ(mesh.materials.size(), 2u);
     const float red[4] = {1, 0, 0, 0.5f}, blue[4] = {0, 0, 1, 1};
@@ -182,21 +177,24 @@ void ExpectModel(const XMeshData& mesh) {
 }
 
 TEST(XFile, ReadsTextModelAsWritten) {
+    TempFolder folder;
     XMeshData mesh;
-    ASSERT_TRUE(LoadXFile(WriteFixture("text.x", kTextModel).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("text.x", kTextModel).c_str(), mesh));
     ExpectModel(mesh);
 }
 
 TEST(XFile, ReadsBinaryModelAsWritten) {
+    TempFolder folder;
     XMeshData mesh;
-    ASSERT_TRUE(LoadXFile(WriteFixture("binary.x", BinaryModel()).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("binary.x", BinaryModel()).c_str(), mesh));
     ExpectModel(mesh);
 }
 
 TEST(XFile, ModelWithoutNormalsOrTexcoordsHasNoSuchStreams) {
     const char* bare = "xof 0303txt 0032\nMesh { 3; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;; 1; 3;0,1,2;; }\n";
+    TempFolder folder;
     XMeshData mesh;
-    ASSERT_TRUE(LoadXFile(WriteFixture("bare.x", bare).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("bare.x", bare).c_str(), mesh));
     EXPECT_EQ(mesh.positions.size(), 9u);
     EXPECT_TRUE(mesh.normals.empty());
     EXPECT_TRUE(mesh.texcoords.empty());
@@ -206,10 +204,11 @@ TEST(XFile, ModelWithoutNormalsOrTexcoordsHasNoSuchStreams) {
 }
 
 TEST(XFile, RefusesMissingAndMalformedFiles) {
+    TempFolder folder;
     XMeshData mesh;
-    EXPECT_FALSE(LoadXFile((::testing::TempDir() + "vmq_xfile_absent.x").c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(WriteFixture("garbage.x", "xof 0303txt 0032\nMesh { 3; 0.0;").c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(WriteFixture("empty.x", "xof 0303txt 0032\n").c_str(), mesh));
+    EXPECT_FALSE(LoadXFile((folder.path + "/absent.x").c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("garbage.x", "xof 0303txt 0032\nMesh { 3; 0.0;").c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("empty.x", "xof 0303txt 0032\n").c_str(), mesh));
     EXPECT_TRUE(mesh.positions.empty());
     EXPECT_TRUE(mesh.materials.empty());
 }
