@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "CourseFixtures.h"
 #include "GameFixtures.h"
@@ -10,7 +13,7 @@
 namespace {
 
 // The live versus step on a level straight course, past its countdown, with the computer
-// car standing still.
+// car standing still, in a run folder of its own for the best-lap file.
 class VersusRaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +30,7 @@ protected:
         keyBits = held;
         StepVersusRace();
     }
+    RunFolder folder;
 };
 
 TEST_F(VersusRaceTest, CarsStartSideBySideTwoUnitsApart) {
@@ -38,18 +42,24 @@ TEST_F(VersusRaceTest, CarsStartSideBySideTwoUnitsApart) {
 
 TEST_F(VersusRaceTest, ContactAfterTheMoveSetsThePlayerDownOneUnitAwayWithTheComputerCarsSpeed) {
     struct ContactCase {
+        GameState state;
         double dz;
         int moved;
     };
-    for (const ContactCase& c : {ContactCase{0.5, 1}, ContactCase{0.9, 0}}) {
+    const ContactCase cases[] = {
+        {VersusRace, 0.5, 1}, {VersusRace, 0.9, 0}, {VersusFinished, 0.5, 1}, {VersusFinished, 0.9, 0}};
+    for (const ContactCase& c : cases) {
+        gameState = c.state;
+        finishCounter = 0;
         cpuCarState.position = {20, 0, 0};
         cpuCarState.speed = 0.3;
         playerCarState.position = {20, 0, c.dz};
         playerCarState.speed = 0;
         PlayerStep(0);
-        EXPECT_DOUBLE_EQ(playerCarState.position.z, c.moved ? 1.0 : c.dz) << c.dz;
-        EXPECT_DOUBLE_EQ(playerCarState.position.x, 20) << c.dz;
-        EXPECT_DOUBLE_EQ(playerCarState.speed, c.moved ? 0.3 : 0) << c.dz;
+        SCOPED_TRACE(testing::Message() << "state " << c.state << ", " << c.dz << " apart");
+        EXPECT_DOUBLE_EQ(playerCarState.position.z, c.moved ? 1.0 : c.dz);
+        EXPECT_DOUBLE_EQ(playerCarState.position.x, 20);
+        EXPECT_DOUBLE_EQ(playerCarState.speed, c.moved ? 0.3 : 0);
         EXPECT_DOUBLE_EQ(cpuCarState.position.z, 0);
         EXPECT_DOUBLE_EQ(cpuCarState.speed, 0.3);
     }
@@ -91,13 +101,33 @@ TEST_F(VersusRaceTest, TheThirdLapFinishesAndTheFinishBrakesForThreeHundredTicks
 }
 
 TEST_F(VersusRaceTest, OnlyABetterTimeIsANewBestVersusTime) {
-    for (uint32_t best : {5000u, 6000u}) {
+    // A finish in 5000 ms against each best: only a better time is kept and saved.
+    struct BestCase {
+        uint32_t best, bestAfter;
+        bool saved;
+    };
+    const BestCase cases[] = {{6000, 5000, true}, {5000, 5000, false}, {4000, 4000, false}};
+    const std::filesystem::path bestLapFile = folder.root / "data" / "bestlap1.dat";
+    for (const BestCase& c : cases) {
+        std::filesystem::remove(bestLapFile);
+        currentCourse = 1;
         gameState = VersusFinished;
         finishCounter = 0;
         raceTimeMs = 5000;
-        bestVersusMs = best;
+        bestTimeTrialMs = 7000;
+        bestVersusMs = c.best;
         PlayerStep(0);
-        EXPECT_EQ(bestVersusMs, 5000u) << best;
+        SCOPED_TRACE(testing::Message() << "best before " << c.best);
+        EXPECT_EQ(bestVersusMs, c.bestAfter);
+        ASSERT_EQ(std::filesystem::exists(bestLapFile), c.saved);
+        if (c.saved) {
+            std::ifstream saved(bestLapFile);
+            std::string timeTrial, versus;
+            std::getline(saved, timeTrial);
+            std::getline(saved, versus);
+            EXPECT_EQ(timeTrial, "7000");
+            EXPECT_EQ(versus, "5000");
+        }
     }
 }
 
