@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentWaves.h"
 #include "WaveFixtures.h"
 #include "device/SoundBank.h"
 #include "platform/mmsystem.h"
@@ -15,40 +16,6 @@
 #include "storage/Music.h"
 
 namespace {
-struct Wave {
-    uint16_t tag = 0, channels = 0, bits = 0;
-    uint32_t rate = 0;
-    std::vector<int16_t> samples;
-};
-
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; i--) v = (v << 8) | (uint8_t)b[at + i];
-    return v;
-}
-
-// Reads the canonical layout the generator writes: "fmt " then "data".
-Wave ReadWave(const std::string& path) {
-    Wave wave;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return wave;
-    std::string bytes;
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
-    std::fclose(f);
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 8, "WAVEfmt ") || bytes.compare(36, 4, "data"))
-        return wave;
-    wave.tag = (uint16_t)Le(bytes, 20, 2);
-    wave.channels = (uint16_t)Le(bytes, 22, 2);
-    wave.rate = Le(bytes, 24, 4);
-    wave.bits = (uint16_t)Le(bytes, 34, 2);
-    uint32_t size = Le(bytes, 40, 4);
-    if (size > bytes.size() - 44) return wave;
-    wave.samples.resize(size / 2);
-    for (size_t i = 0; i < wave.samples.size(); i++) wave.samples[i] = (int16_t)Le(bytes, 44 + 2 * i, 2);
-    return wave;
-}
-
 const std::string kData = std::string(VMQ_RUN_DIR) + "/data/";
 }  // namespace
 
@@ -86,28 +53,44 @@ TEST(SoundContent, TheLoopsRunOnFromTheirEndIntoTheirStart) {
     }
 }
 
-TEST(SoundContent, TheSelectBlipIsShort) {
+// Short, and fading to silence: no click at its end.
+TEST(SoundContent, TheSelectBlipIsShortAndEndsInSilence) {
     Wave wave = ReadWave(kData + "select.wav");
     ASSERT_FALSE(wave.samples.empty());
     EXPECT_LT(wave.samples.size() / 2, 22050u / 5);
+    const size_t lastFiveMs = 2 * 22050 / 200;
+    for (size_t i = wave.samples.size() - lastFiveMs; i < wave.samples.size(); i++)
+        EXPECT_LT(std::abs(wave.samples[i]), 33) << "sample " << i;  // below -60 dBFS
+    EXPECT_EQ(wave.samples.back(), 0);
 }
 
-TEST(SoundContent, TheMusicFolderHoldsTwoTracksTheMusicDevicePlays) {
+// A steady roar several seconds long as the game plays it (at 15000 Hz): every 20 ms lies
+// within 6 dB of the loop's level, with no crackle bursts above it and no gaps below.
+TEST(SoundContent, TheGroundLoopIsASteadyRoarSeveralSecondsLong) {
+    Wave wave = ReadWave(kData + "ground.wav");
+    ASSERT_EQ(wave.channels, 2);
+    EXPECT_GE(wave.samples.size() / 2, 3u * 15000);
+    const double loop = RmsDbfs(wave.samples.data(), wave.samples.size());
+    const size_t window = 2 * 22050 / 50;
+    for (size_t at = 0; at + window <= wave.samples.size(); at += window) {
+        const double level = RmsDbfs(wave.samples.data() + at, window);
+        EXPECT_NEAR(level, loop, 6.0) << "at frame " << at / 2;
+    }
+}
+
+TEST(SoundContent, TheMusicFolderHoldsThreeTracksTheMusicDevicePlays) {
     TempFolder folder;
     std::filesystem::create_directory_symlink(std::string(VMQ_RUN_DIR) + "/bgm", folder.path + "/bgm");
     char start[4096];
     ASSERT_EQ(getcwd(start, sizeof start), start);
     ASSERT_EQ(chdir(folder.path.c_str()), 0);
-    ASSERT_GE(ListMusicFiles(), 2);
+    ASSERT_GE(ListMusicFiles(), 3);
     ASSERT_EQ(chdir("bgm"), 0);
-    bool midi = false;
     for (int i = 0; i < musicFileCount; i++) {
         std::string name = musicFiles[i].cFileName;
-        midi = midi || name.ends_with(".mid");
         EXPECT_EQ(mciSendStringA(("open " + name + " alias music").c_str(), nullptr, 0, nullptr), 0u) << name;
         EXPECT_EQ(mciSendStringA("play music", nullptr, 0, nullptr), 0u) << name;
         EXPECT_EQ(mciSendStringA("close music", nullptr, 0, nullptr), 0u) << name;
     }
-    EXPECT_TRUE(midi);
     EXPECT_EQ(chdir(start), 0);
 }

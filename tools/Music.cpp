@@ -1,22 +1,24 @@
-// The two background tracks of the music folder, both original:
-// - "bgm1.wav": a driving D-minor synth track at 132 beats a minute, rendered here by the
-//   small synthesiser (22050 Hz mono, about 51 seconds);
-// - "bgm2.mid": an E-minor General MIDI track at 150 beats a minute (about 51 seconds),
-//   played by the music device's MIDI synthesiser.
-// Both follow one plan: an intro of drums and bass, then pads, then an arpeggio, then the
-// tune, and a short close.
-#include <cmath>
+// The three background tracks of the music folder, all original and rendered here by the
+// small synthesiser as stereo wave files of about two minutes each:
+// - "bgm1.wav": D minor at 132 beats a minute;
+// - "bgm2.wav": E minor at 150 beats a minute;
+// - "bgm3.wav": F major at 120 beats a minute, in a half-time groove.
+// Each follows one plan of sections that add and take away drums, bass, pads, an arpeggio,
+// chord stabs and the tune, and ends on a held chord that dies away. The tunes stay below
+// C6 and the tracks are mixed quietly, under the engine of the race.
+#include <string>
 #include <vector>
 
 #include "Content.h"
-#include "MidiWriter.h"
 #include "MusicSynth.h"
 #include "WaveWriter.h"
 
 namespace {
+constexpr double kLoudestSecondDbfs = -28.0;
+
 struct Chord {
-    int root;       // MIDI key of the bass root in octave 2
-    int tones[3];   // pad voicing
+    int root;      // MIDI key of the bass root in octave 2
+    int tones[3];  // pad voicing
 };
 
 struct TuneNote {
@@ -24,143 +26,187 @@ struct TuneNote {
     int key;
 };
 
-// A tune of eight bars, four beats each.
-struct Tune {
-    std::vector<TuneNote> bars[8];
+// What plays in a section.
+enum Layer : unsigned {
+    FullDrums = 1,
+    KickAndHats = 2,
+    BassLine = 4,
+    Pads = 8,
+    Arpeggio = 16,
+    Stabs = 32,
+    Tune = 64,
 };
 
-// Bars 1-4 stated, 5-7 repeated, 8 a closing bar.
-Tune FourBarTune(const std::vector<TuneNote> first[4], const std::vector<TuneNote>& close) {
-    Tune tune;
-    for (int i = 0; i < 4; i++) tune.bars[i] = first[i];
-    for (int i = 0; i < 3; i++) tune.bars[4 + i] = first[i];
-    tune.bars[7] = close;
-    return tune;
-}
+struct Section {
+    int bars;
+    unsigned layers;
+    int phrase;  // which four-bar phrase the tune plays: 0 or 1
+};
+
+struct Song {
+    const char* file;
+    double beatsPerMinute;
+    Chord chords[4];  // one a bar, round and round
+    std::vector<TuneNote> phrases[2][4];
+    int bassPattern[8];  // eighths, keys above the root
+    bool halfTime;       // snare on the third beat only
+    std::vector<Section> sections;
+};
 
 // Up and down the chord over two octaves, one step a sixteenth.
 int ArpeggioKey(const Chord& chord, int step) {
     static const int pattern[8] = {0, 1, 2, 3, 4, 3, 2, 1};
-    int i = pattern[step % 8];
-    return chord.tones[i % 3] + 24 + 12 * (i / 3);
+    const int i = pattern[step % 8];
+    return chord.tones[i % 3] + 12 + 12 * (i / 3);
 }
 
-// ---- bgm1.wav --------------------------------------------------------------------------
-
-const Chord kTrack1Chords[4] = {{38, {50, 53, 57}}, {34, {46, 50, 53}}, {36, {48, 52, 55}}, {33, {45, 49, 52}}};
-
-Tune Track1Tune() {
-    const std::vector<TuneNote> first[4] = {
-        {{1, 81}, {0.5, 77}, {0.5, 81}, {1, 86}, {0.5, 84}, {0.5, 81}},
-        {{1.5, 82}, {0.5, 81}, {1, 77}, {1, 74}},
-        {{0.5, 76}, {0.5, 79}, {1, 84}, {0.5, 82}, {0.5, 81}, {1, 79}},
-        {{1.5, 81}, {0.5, 79}, {1, 76}, {1, 73}},
-    };
-    return FourBarTune(first, {{2, 81}, {1, 76}, {1, 69}});
-}
-
-// Sections in bars: 2 intro, 8 pads, 8 arpeggio, 8 tune, 2 close.
-std::vector<float> RenderTrack1() {
-    const double beat = 60.0 / 132.0;
-    const double bar = 4 * beat;
-    const int bars = 28;
-    SynthTrack track(bars * bar + 2.0);
-    const Tune tune = Track1Tune();
-    const int bassPattern[8] = {0, 0, 12, 0, 0, 12, 0, 7};
-    for (int b = 0; b < bars; b++) {
-        const double t0 = b * bar;
-        const Chord& chord = kTrack1Chords[(b / 2) % 4];
-        const bool closing = b >= 26;
-        for (int q = 0; q < 4; q++) {
-            if (!closing || q == 0) track.Kick(t0 + q * beat, 0.9f);
-            if (b >= 2 && !closing && q % 2 == 1) track.Snare(t0 + q * beat, 0.35f);
-            track.HiHat(t0 + (q + 0.5) * beat, 0.15f);
-            if (b >= 18 && !closing) track.HiHat(t0 + q * beat, 0.08f);
-        }
-        for (int e = 0; e < 8 && !closing; e++) track.Bass(t0 + e * beat / 2, beat / 2, chord.root + bassPattern[e], 0.3f);
-        if (b >= 2)
-            for (int tone : chord.tones) track.Pad(t0, bar, tone, closing ? 0.16f : 0.12f);
-        if (b >= 10 && b < 18)
-            for (int s = 0; s < 16; s++) track.Lead(t0 + s * beat / 4, beat / 4, ArpeggioKey(chord, s), 0.09f);
-        if (b >= 18 && b < 26) {
-            double at = t0;
-            for (const TuneNote& n : tune.bars[b - 18]) {
-                track.Lead(at, n.beats * beat, n.key, 0.2f);
-                at += n.beats * beat;
-            }
+void AddDrums(SynthTrack& track, const Song& song, unsigned layers, double t0, double beat, int barInSection) {
+    for (int q = 0; q < 4; q++) {
+        const double at = t0 + q * beat;
+        if (!song.halfTime || q % 2 == 0) track.Kick(at, 0.3f);
+        if ((layers & FullDrums) && (song.halfTime ? q == 2 : q % 2 == 1)) track.Snare(at, 0.32f);
+        for (int e = 0; e < 2; e++) {
+            const bool open = (layers & FullDrums) && q == 3 && e == 1 && barInSection % 4 == 3;
+            track.HiHat(at + e * beat / 2, e ? 0.16f : 0.1f, e ? 0.3f : -0.3f, open);
         }
     }
-    std::vector<float>& s = track.samples;
-    const size_t fadeStart = (size_t)((bars - 1) * bar * kSynthRate);
-    for (size_t i = fadeStart; i < s.size(); i++) s[i] *= (float)std::exp(-(double)(i - fadeStart) / (0.8 * kSynthRate));
-    NormalisePeak(s, 0.6f);
-    return s;
 }
 
-// ---- bgm2.mid --------------------------------------------------------------------------
-
-constexpr uint8_t kLeadChannel = 0;
-constexpr uint8_t kBassChannel = 1;
-constexpr uint8_t kPadChannel = 2;
-constexpr uint8_t kArpeggioChannel = 3;
-constexpr uint8_t kDrumChannel = 9;
-constexpr uint8_t kKick = 36, kSnare = 38, kClosedHat = 42, kCrash = 49;
-
-const Chord kTrack2Chords[4] = {{40, {52, 55, 59}}, {36, {48, 52, 55}}, {43, {50, 55, 59}}, {38, {50, 54, 57}}};
-
-Tune Track2Tune() {
-    const std::vector<TuneNote> first[4] = {
-        {{1, 83}, {0.5, 79}, {0.5, 76}, {0.5, 83}, {0.5, 84}, {1, 83}},
-        {{1.5, 79}, {0.5, 76}, {1, 79}, {1, 81}},
-        {{0.5, 83}, {0.5, 86}, {0.5, 83}, {0.5, 79}, {1, 86}, {1, 88}},
-        {{1.5, 86}, {0.5, 84}, {1, 81}, {1, 78}},
-    };
-    return FourBarTune(first, {{2, 76}, {1, 71}, {1, 76}});
-}
-
-// Sections in bars: 4 intro, 8 pads, 8 tune, 8 tune an octave up over the arpeggio, 4 close.
-bool WriteTrack2(const std::string& path) {
-    const uint32_t q = 480;
-    const uint32_t bar = 4 * q;
-    const int bars = 32;
-    MidiTrack midi(q, 400000);
-    midi.Program(kLeadChannel, 80);
-    midi.Program(kBassChannel, 38);
-    midi.Program(kPadChannel, 89);
-    midi.Program(kArpeggioChannel, 81);
-    const Tune tune = Track2Tune();
-    const int bassPattern[8] = {0, 0, 12, 0, 0, 12, 0, 12};
-    for (int b = 0; b < bars; b++) {
-        const uint32_t t0 = b * bar;
-        const Chord& chord = kTrack2Chords[b % 4];
-        const bool closing = b >= 28;
-        if (b == 4 || b == 12 || b == 20 || b == 28) midi.Note(kDrumChannel, t0, q, kCrash, 70);
-        for (int beat = 0; beat < 4; beat++) {
-            if (beat % 2 == 0 || !closing) midi.Note(kDrumChannel, t0 + beat * q, q / 2, kKick, 80);
-            if (beat % 2 == 1 && b >= 2) midi.Note(kDrumChannel, t0 + beat * q, q / 2, kSnare, 72);
-        }
-        if (!closing) midi.Note(kDrumChannel, t0 + 5 * q / 2, q / 2, kKick, 66);
-        for (int e = 0; e < 8; e++) midi.Note(kDrumChannel, t0 + e * q / 2, q / 4, kClosedHat, e % 2 ? 40 : 56);
-        for (int e = 0; e < 8 && b < 31; e++) midi.Note(kBassChannel, t0 + e * q / 2, q / 2 - 20, chord.root + bassPattern[e], 76);
-        if (b >= 4)
-            for (int tone : chord.tones) midi.Note(kPadChannel, t0, bar, (uint8_t)tone, 50);
-        if (b >= 20 && b < 28)
-            for (int s = 0; s < 16; s++) midi.Note(kArpeggioChannel, t0 + s * q / 4, q / 4, ArpeggioKey(chord, s), 36);
-        if (b >= 12 && b < 28) {
-            uint32_t at = t0;
-            const int octave = b >= 20 ? 12 : 0;
-            for (const TuneNote& n : tune.bars[(b - 12) % 8]) {
-                uint32_t length = (uint32_t)(n.beats * q);
-                midi.Note(kLeadChannel, at, length - 30, (uint8_t)(n.key + octave), 72);
-                at += length;
-            }
+void AddBar(SynthTrack& track, const Song& song, const Section& section, int bar, int barInSection) {
+    const double beat = 60.0 / song.beatsPerMinute;
+    const double t0 = bar * 4 * beat;
+    const Chord& chord = song.chords[bar % 4];
+    const unsigned layers = section.layers;
+    if (barInSection == 0 && (layers & FullDrums)) track.Crash(t0, 0.12f);
+    if (layers & (FullDrums | KickAndHats)) AddDrums(track, song, layers, t0, beat, barInSection);
+    if (layers & BassLine)
+        for (int e = 0; e < 8; e++) track.Bass(t0 + e * beat / 2, beat / 2, chord.root + song.bassPattern[e], 0.22f);
+    if (layers & Pads)
+        for (int tone : chord.tones) track.Pad(t0, 4 * beat, tone + 12, 0.07f);
+    if (layers & Arpeggio)
+        for (int s = 0; s < 16; s++) track.Pluck(t0 + s * beat / 4, beat / 4, ArpeggioKey(chord, s), 0.05f, s % 2 ? 0.5f : -0.5f);
+    if (layers & Stabs)
+        for (int q : {0, 2, 3})
+            for (int i = 0; i < 3; i++) track.Keys(t0 + (q + 0.5) * beat, beat / 2, chord.tones[i] + 24, 0.045f, -0.4f + 0.4f * i);
+    if (layers & Tune) {
+        double at = t0;
+        for (const TuneNote& n : song.phrases[section.phrase][barInSection % 4]) {
+            if (n.key > 0) track.Lead(at, n.beats * beat, n.key, 0.13f);
+            at += n.beats * beat;
         }
     }
-    midi.Note(kBassChannel, 31 * bar, bar, 40, 76);
-    return midi.Write(path);
+}
+
+// The last chord, held for two bars over a single crash and the root, dying away.
+void AddEnding(SynthTrack& track, const Song& song, int bar) {
+    const double beat = 60.0 / song.beatsPerMinute;
+    const double t0 = bar * 4 * beat;
+    const Chord& home = song.chords[0];
+    track.Crash(t0, 0.12f);
+    track.Kick(t0, 0.3f);
+    track.Bass(t0, 6 * beat, home.root, 0.22f);
+    for (int tone : home.tones) {
+        track.Pad(t0, 6 * beat, tone + 12, 0.07f);
+        track.Keys(t0, 4 * beat, tone + 24, 0.045f, 0.0f);
+    }
+}
+
+std::vector<float> RenderSong(const Song& song) {
+    int bars = 0;
+    for (const Section& section : song.sections) bars += section.bars;
+    const double bar = 4 * 60.0 / song.beatsPerMinute;
+    SynthTrack track((bars + 2) * bar + 2.0);
+    int at = 0;
+    for (const Section& section : song.sections)
+        for (int b = 0; b < section.bars; b++) AddBar(track, song, section, at++, b);
+    AddEnding(track, song, at);
+    return track.Finish(kLoudestSecondDbfs);
+}
+
+constexpr unsigned kBand = FullDrums | BassLine | Pads;
+
+Song Track1() {
+    return {"bgm1.wav",
+            132,
+            {{38, {50, 53, 57}}, {34, {46, 50, 53}}, {36, {48, 52, 55}}, {33, {45, 49, 52}}},
+            {{{{1, 81}, {0.5, 77}, {0.5, 81}, {1, 86}, {0.5, 84}, {0.5, 81}},
+              {{1.5, 82}, {0.5, 81}, {1, 77}, {1, 74}},
+              {{0.5, 76}, {0.5, 79}, {1, 84}, {0.5, 82}, {0.5, 81}, {1, 79}},
+              {{1.5, 81}, {0.5, 79}, {1, 76}, {1, 73}}},
+             {{{0.5, 74}, {0.5, 77}, {0.5, 81}, {0.5, 77}, {1, 74}, {1, 69}},
+              {{1, 70}, {0.5, 74}, {0.5, 77}, {2, 82}},
+              {{1, 79}, {0.5, 76}, {0.5, 79}, {1, 84}, {1, 79}},
+              {{1.5, 76}, {0.5, 73}, {2, 69}}}},
+            {12, 12, 24, 12, 12, 24, 12, 19},
+            false,
+            {{4, KickAndHats | Pads, 0},
+             {4, kBand, 0},
+             {8, kBand | Tune, 0},
+             {8, kBand | Arpeggio | Tune, 1},
+             {8, Pads | Arpeggio | Stabs, 0},
+             {8, kBand | Stabs | Tune, 0},
+             {8, kBand | Arpeggio | Tune, 1},
+             {8, FullDrums | BassLine | Arpeggio | Stabs, 0},
+             {8, kBand | Arpeggio | Stabs | Tune, 0},
+             {4, KickAndHats | BassLine | Pads, 0}}};
+}
+
+Song Track2() {
+    return {"bgm2.wav",
+            150,
+            {{40, {52, 55, 59}}, {36, {48, 52, 55}}, {43, {50, 55, 59}}, {38, {50, 54, 57}}},
+            {{{{1, 83}, {0.5, 79}, {0.5, 76}, {0.5, 83}, {0.5, 84}, {1, 83}},
+              {{1.5, 79}, {0.5, 76}, {1, 79}, {1, 81}},
+              {{0.5, 83}, {0.5, 86}, {0.5, 83}, {0.5, 79}, {1, 86}, {1, 88}},
+              {{1.5, 86}, {0.5, 84}, {1, 81}, {1, 78}}},
+             {{{1, 76}, {1, 79}, {1, 83}, {1, 79}},
+              {{1.5, 84}, {0.5, 83}, {1, 79}, {1, 76}},
+              {{0.5, 74}, {0.5, 79}, {0.5, 83}, {0.5, 86}, {2, 83}},
+              {{1, 81}, {1, 78}, {1, 74}, {1, 78}}}},
+            {12, 12, 24, 12, 12, 24, 12, 24},
+            false,
+            {{4, KickAndHats, 0},
+             {4, KickAndHats | BassLine | Pads, 0},
+             {8, kBand | Tune, 0},
+             {8, kBand | Stabs | Tune, 1},
+             {8, kBand | Arpeggio | Tune, 0},
+             {8, Pads | Arpeggio, 0},
+             {8, kBand | Arpeggio | Tune, 1},
+             {8, FullDrums | BassLine | Stabs | Arpeggio, 0},
+             {8, kBand | Stabs | Tune, 0},
+             {8, kBand | Arpeggio | Stabs | Tune, 1},
+             {6, KickAndHats | BassLine | Pads, 0}}};
+}
+
+Song Track3() {
+    return {"bgm3.wav",
+            120,
+            {{41, {53, 57, 60}}, {38, {50, 53, 57}}, {34, {46, 50, 53}}, {36, {48, 52, 55}}},
+            {{{{1, 72}, {0.5, 74}, {0.5, 77}, {1, 76}, {1, 72}},
+              {{1.5, 74}, {0.5, 72}, {1, 69}, {1, 74}},
+              {{0.5, 70}, {0.5, 72}, {1, 74}, {0.5, 77}, {0.5, 76}, {1, 74}},
+              {{1.5, 72}, {0.5, 74}, {2, 76}}},
+             {{{0.5, 77}, {0.5, 79}, {1, 81}, {1, 79}, {1, 77}},
+              {{1, 74}, {0.5, 77}, {0.5, 74}, {2, 69}},
+              {{1, 70}, {1, 74}, {1, 77}, {1, 79}},
+              {{1.5, 79}, {0.5, 77}, {1, 76}, {1, 72}}}},
+            {12, 24, 19, 24, 12, 24, 19, 17},
+            true,
+            {{4, Pads | Arpeggio, 0},
+             {4, KickAndHats | BassLine | Pads | Arpeggio, 0},
+             {8, kBand | Tune, 0},
+             {8, kBand | Stabs | Tune, 1},
+             {4, Pads | Stabs, 0},
+             {8, kBand | Arpeggio | Tune, 0},
+             {8, kBand | Arpeggio | Stabs | Tune, 1},
+             {8, FullDrums | BassLine | Arpeggio, 0},
+             {8, kBand | Stabs | Tune, 0},
+             {2, KickAndHats | BassLine | Pads, 0}}};
 }
 }  // namespace
 
 bool WriteMusic(const std::string& bgmDir) {
-    return WriteWave16(bgmDir + "/bgm1.wav", kSynthRate, 1, RenderTrack1()) && WriteTrack2(bgmDir + "/bgm2.mid");
+    for (const Song& song : {Track1(), Track2(), Track3()})
+        if (!WriteWave16(bgmDir + "/" + song.file, kSynthRate, 2, RenderSong(song))) return false;
+    return true;
 }

@@ -17,6 +17,14 @@ void NormalisePeak(std::vector<float>& samples, float peak) {
         for (float& s : samples) s *= peak / largest;
 }
 
+void NormaliseRms(std::vector<float>& samples, double dbfs) {
+    double power = 0.0;
+    for (float s : samples) power += (double)s * s;
+    if (power == 0.0) return;
+    const double scale = std::pow(10.0, dbfs / 20.0) / std::sqrt(power / (double)samples.size());
+    for (float& s : samples) s = (float)(s * scale);
+}
+
 bool WriteWave16(const std::string& path, uint32_t rate, uint16_t channels, const std::vector<float>& samples) {
     const uint32_t dataBytes = (uint32_t)samples.size() * 2;
     std::string bytes = "RIFF";

@@ -11,6 +11,8 @@ bool WriteWave16(const std::string& path, uint32_t rate, uint16_t channels, cons
 
 // Scales the samples so that the largest magnitude is `peak`.
 void NormalisePeak(std::vector<float>& samples, float peak);
+// Scales the samples so that their RMS level is `dbfs` (0 dB: a full-scale square).
+void NormaliseRms(std::vector<float>& samples, double dbfs);
 
 // A fixed-seed generator, so every build writes the same files.
 class NoiseSource {
