@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ContentWaves.h"
+#include "Fourier.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,26 +20,11 @@ constexpr int kFrame = 4096;
 // samples from `first` to `last` (sample frames of the stereo wave).
 std::vector<double> BandPowers(const Wave& wave, size_t first, size_t last, const std::vector<double>& edges) {
     std::vector<double> power(edges.size() + 1, 0.0);
-    std::vector<std::complex<double>> x(kFrame);
+    std::vector<double> mid(kFrame);
     for (size_t at = first; at + kFrame <= last; at += kFrame) {
-        for (int n = 0, reversed = 0; n < kFrame; n++) {
-            const double mid = 0.5 * (wave.samples[2 * (at + n)] + wave.samples[2 * (at + n) + 1]);
-            x[reversed] = mid * (0.5 - 0.5 * std::cos(2 * M_PI * n / (kFrame - 1)));
-            int bit = kFrame >> 1;
-            for (; reversed & bit; bit >>= 1) reversed ^= bit;
-            reversed |= bit;
-        }
-        for (int length = 2; length <= kFrame; length <<= 1) {
-            const std::complex<double> step = std::polar(1.0, -2 * M_PI / length);
-            for (int start = 0; start < kFrame; start += length) {
-                std::complex<double> twiddle = 1;
-                for (int k = 0; k < length / 2; k++, twiddle *= step) {
-                    const std::complex<double> even = x[start + k], odd = twiddle * x[start + k + length / 2];
-                    x[start + k] = even + odd;
-                    x[start + k + length / 2] = even - odd;
-                }
-            }
-        }
+        for (int n = 0; n < kFrame; n++) mid[n] = 0.5 * (wave.samples[2 * (at + n)] + wave.samples[2 * (at + n) + 1]);
+        const std::vector<std::complex<double>> x =
+            Transform(mid.data(), kFrame, [](int n) { return 0.5 - 0.5 * std::cos(2 * M_PI * n / (kFrame - 1)); });
         for (int k = 1; k < kFrame / 2; k++) {
             const double hz = (double)k * wave.rate / kFrame;
             size_t band = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Fourier.h"
 #include "RunGame.h"
 #include "platform/AudioDevice.h"
 #include "WaveFixtures.h"
@@ -84,27 +85,9 @@ double ToneAmplitude(const float* samples, double frequency) {
     return 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2)) / weights;
 }
 
-// Magnitudes of the Hann-windowed stretch's spectrum, bin k at k x 22050 / 512 Hz
-// (an iterative radix-2 transform).
+// Magnitudes of the Hann-windowed stretch's spectrum, bin k at k x 22050 / 512 Hz.
 std::vector<double> Spectrum(const float* samples) {
-    std::vector<std::complex<double>> x(kWindow);
-    for (int n = 0, reversed = 0; n < kWindow; n++) {
-        x[reversed] = HannWindow()[n] * samples[n];
-        int bit = kWindow >> 1;
-        for (; reversed & bit; bit >>= 1) reversed ^= bit;
-        reversed |= bit;
-    }
-    for (int length = 2; length <= kWindow; length <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2 * M_PI / length);
-        for (int start = 0; start < kWindow; start += length) {
-            std::complex<double> twiddle = 1;
-            for (int k = 0; k < length / 2; k++, twiddle *= step) {
-                const std::complex<double> even = x[start + k], odd = twiddle * x[start + k + length / 2];
-                x[start + k] = even + odd;
-                x[start + k + length / 2] = even - odd;
-            }
-        }
-    }
+    const std::vector<std::complex<double>> x = Transform(samples, kWindow, [](int n) { return HannWindow()[n]; });
     std::vector<double> magnitude(kWindow / 2);
     for (int k = 0; k < kWindow / 2; k++) magnitude[k] = std::abs(x[k]);
     return magnitude;
