@@ -1,12 +1,18 @@
 // The course on the generated courses: one locator call, and one whole course load (file,
-// points, grid, meshes, best times and ghost).
+// points, grid, best times and ghost), without a device and with one, which builds and
+// uploads every segment mesh; the latter reports the course's part and vertex counts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "app/Settings.h"
+#include "app/Shell.h"
 #include "course/Course.h"
+#include "device/GraphicsDevice.h"
+#include "render/SegmentMesh.h"
 
 namespace {
 
@@ -64,5 +70,45 @@ void BM_LoadCourse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCourse)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// The game's window and device, set up as the entry point does, for as long as the
+// benchmark runs.
+class GameDevice {
+public:
+    GameDevice() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = "CourseBench";
+        RegisterClassA(&windowClass);
+        mainWindow = CreateWindowExA(0, "CourseBench", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        if (mainWindow != nullptr) InitDirect3DWindowed(mainWindow);
+    }
+    ~GameDevice() {
+        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
+        ReleaseDirect3D();
+        if (mainWindow != nullptr) DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+};
+
+void BM_LoadCourseWithDevice(benchmark::State& state) {
+    GameDevice game;
+    treeCount = 10;  // the setting's default
+    if (device == nullptr) return state.SkipWithError("no device");
+    for (auto _ : state) {
+        if (!LoadGeneratedCourse(static_cast<int>(state.range(0))))
+            return state.SkipWithError("the generated course is missing");
+    }
+    double parts = 0, vertices = 0;
+    for (int32_t i = 0; i < segmentCount; ++i) {
+        parts += segmentMeshes[i].partCount;
+        for (uint32_t k = 0; k < segmentMeshes[i].partCount; ++k) vertices += segmentMeshes[i].vertexCount[k];
+    }
+    state.counters["segments"] = segmentCount;
+    state.counters["parts"] = parts;
+    state.counters["vertices"] = vertices;
+}
+BENCHMARK(BM_LoadCourseWithDevice)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -130,9 +130,9 @@ inline std::vector<uint32_t> Textures(const SegmentMesh& mesh) {
     return {mesh.textureId, mesh.textureId + mesh.partCount};
 }
 
-// The game's window and device for the whole suite; every test starts on the fixture course
-// with ten trees a side and empty meshes, and records the message boxes.
-class SegmentMeshTest : public ::testing::Test {
+// The game's window and device for the whole suite; every test starts with ten trees a
+// side and leaves every mesh empty, and the message boxes are recorded.
+class MeshDeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenGameWindowDevice(); }
     static void TearDownTestSuite() { CloseGameWindowDevice(); }
@@ -141,7 +141,6 @@ protected:
         ASSERT_NE(device, nullptr);
         savedTreeCount = treeCount;
         treeCount = 10;
-        SetMeshFixtureCourse();
         SetMessageBoxObserver([this](const char* caption, const char* text) {
             boxes.push_back(std::string(caption) + ": " + text);
         });
@@ -153,12 +152,21 @@ protected:
         treeCount = savedTreeCount;
     }
 
+    int32_t savedTreeCount = 0;
+    std::vector<std::string> boxes;
+};
+
+// On the fixture course.
+class SegmentMeshTest : public MeshDeviceTest {
+protected:
+    void SetUp() override {
+        MeshDeviceTest::SetUp();
+        SetMeshFixtureCourse();
+    }
+
     // Builds segment i of the fixture course in its own mesh.
     SegmentMesh& Build(int32_t i, unsigned variant) {
         segmentMeshes[i].Build(i, variant);
         return segmentMeshes[i];
     }
-
-    int32_t savedTreeCount = 0;
-    std::vector<std::string> boxes;
 };
