@@ -195,10 +195,18 @@ TEST_F(ReplayFile, FilesWithAValueOutOfRangeAreRefusedWhole) {
 }
 
 TEST_F(ReplayFile, OnlyListedFilesAreLoaded) {
-    WriteReplay(TimeTrialLines());
+    // A listing of two files, then of one: the second entry still names a readable file,
+    // but it is no longer in the list.
+    WriteLines("replay/20260101110000.rep", TimeTrialLines());
+    WriteLines("replay/20260101120000.rep", TimeTrialLines());
+    ASSERT_EQ(ListReplays(), 3);
+    std::filesystem::remove("replay/20260101110000.rep");
+    ASSERT_EQ(ListReplays(), 2);
+    ASSERT_STREQ(replayFiles[1].cFileName, "20260101120000.rep");
     EXPECT_EQ(LoadReplay(-1), 0);
     EXPECT_EQ(LoadReplay(1), 0);
     EXPECT_EQ(LoadReplay(kReplayListCapacity), 0);
+    EXPECT_EQ(LoadReplay(0), 1);
     std::filesystem::remove("replay/20260101120000.rep");
     EXPECT_EQ(LoadReplay(0), 0);  // listed, but gone
 }

@@ -110,6 +110,11 @@ TEST_F(TimeTrialRun, ASlowerRunKeepsTheGhostAndTheBestTime) {
 }
 
 TEST_F(TimeTrialRun, WithoutAGhostOrWithTheGhostOffItStandsAtTheOrigin) {
+    // A ghost run of full throttle: a ghost that wrongly drove would leave the origin.
+    for (ControlBits& entry : ghostLog) entry = ControlAccel;
+    ghostTicks = inputLogLength - 1;
+    ghostCar = 0;
+    ghostTransmission = 0;
     for (const int32_t enabled : {0, 1}) {
         ghostEnabled = enabled;
         ghostAvailable = enabled ? 0 : 1;
