@@ -4,7 +4,9 @@
 
 #include "app/Shell.h"
 #include "game/GameState.h"
+#include "platform/TestDriver.h"
 #include "platform/TestHooks.h"
+#include "platform/mmsystem.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ TEST(FrameTimer, AtMostOneRequestWaits) {
     frameRequestPending = 0;
     FrameTimerCallback(1, 0, 0, 0, 0);
     EXPECT_EQ(WaitingFrameRequests(), 1) << "the next request after the step ended";
+    frameRequestPending = 0;
+}
+
+TEST(FrameTimer, ItsPeriodIs17Ms) {
+    UseVirtualClock(1000);
+    frameRequestPending = 0;
+    ASSERT_EQ(StartFrameTimer(), 1);
+    // Fired as the test driver fires it: the virtual clock moves on by the timer's period.
+    EXPECT_TRUE(FireVirtualTimer());
+    EXPECT_EQ(timeGetTime(), 1017u);
+    StopFrameTimer();
+    UseRealClock();
+    WaitingFrameRequests();
     frameRequestPending = 0;
 }
 

@@ -1,6 +1,8 @@
 // The settings file VMQ.ini: the nineteen keys, their defaults and the built-in values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "TempFolder.h"
@@ -95,10 +97,26 @@ TEST(Settings, HandWrittenFileFormsAreRead) {
 }
 
 TEST(Settings, TheFileBesideTheExecutableIsRead) {
-    // The test program's own folder holds no VMQ.ini: every default applies.
-    treeCount = 77;
-    EXPECT_EQ(ReadSettings(), 0u);
-    EXPECT_EQ(treeCount, 10);
+    // The working directory holds a VMQ.ini of its own, which is never read.
+    TempFolder installed, working;
+    installed.Write("VMQ.ini", "[SETTING]\nWOOD=4\nSCREEN=1\n");
+    working.Write("VMQ.ini", "[SETTING]\nWOOD=3\nSCREEN=2\n");
+    struct Case {
+        std::string executable;  // empty: the test program, whose folder holds no VMQ.ini
+        int32_t trees;
+        uint32_t screen;
+    };
+    const Case cases[] = {{installed.path + "/vmq", 4, 1}, {"", 10, 0}};
+    const std::filesystem::path outside = std::filesystem::current_path();
+    std::filesystem::current_path(working.path);
+    for (const Case& c : cases) {
+        ReportModulePath(c.executable);
+        treeCount = 77;
+        EXPECT_EQ(ReadSettings(), c.screen) << c.executable;
+        EXPECT_EQ(treeCount, c.trees) << c.executable;
+    }
+    ReportModulePath("");
+    std::filesystem::current_path(outside);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "TempFolder.h"
 #include "app/Shell.h"
+#include "app/StartupLoader.h"
+#include "device/GraphicsDevice.h"
 #include "platform/TestHooks.h"
 
 namespace {
@@ -30,6 +32,7 @@ protected:
         testing::internal::CaptureStderr();
     }
     void TearDown() override {
+        textureCount = 0;  // the next start begins with no texture slot tried
         testing::internal::GetCapturedStderr();
         SetMessageBoxObserver(nullptr);
         std::filesystem::current_path(outside);
@@ -45,6 +48,28 @@ TEST_F(Startup, SecondCopyEndsBeforeAnyWindow) {
     EXPECT_EQ(mainWindow, nullptr);
     EXPECT_EQ(singleInstanceMutex, nullptr) << "released and closed";
     CloseHandle(first);
+}
+
+TEST_F(Startup, OnlyScreenOneIsFullScreen) {
+    // The settings file beside the executable; the frame timer fails, so that each start
+    // ends in order right after the device set-up.
+    TempFolder installed;
+    ReportModulePath(installed.path + "/vmq");
+    const struct {
+        int screen;
+        BOOL windowed;
+    } cases[] = {{0, TRUE}, {1, FALSE}, {2, TRUE}, {5, TRUE}};
+    for (const auto& c : cases) {
+        installed.Write("VMQ.ini", "[SETTING]\nSCREEN=" + std::to_string(c.screen) + "\n");
+        presentParams = {};
+        textureCount = 0;  // each start begins with no texture slot tried
+        boxes.clear();
+        FailNextTimerStart();
+        EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Error: Cannot start the frame timer"}) << c.screen;
+        EXPECT_EQ(presentParams.Windowed, c.windowed) << "SCREEN=" << c.screen;
+    }
+    ReportModulePath("");
 }
 
 TEST_F(Startup, FrameTimerThatCannotStartEndsTheGameInOrder) {

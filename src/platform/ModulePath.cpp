@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "platform/KernelObject.h"
 #include "platform/TestHooks.h"
 
 namespace {
 std::atomic<bool> failNextModuleFileName{false};
+std::string reportedModulePath;  // empty: the running executable's own
 
 // Copies [begin, end) into out (of the given capacity) when out is given, cutting it short.
 void CopyPart(const char* begin, const char* end, char* out, size_t capacity) {
@@ -22,6 +24,7 @@ void CopyPart(const char* begin, const char* end, char* out, size_t capacity) {
 }  // namespace
 
 void FailNextModuleFileName() { failNextModuleFileName = true; }
+void ReportModulePath(const std::string& path) { reportedModulePath = path; }
 
 DWORD GetModuleFileNameA(HINSTANCE, LPSTR fileName, DWORD size) {
     if (failNextModuleFileName.exchange(false) || fileName == nullptr || size == 0) {
@@ -29,7 +32,9 @@ DWORD GetModuleFileNameA(HINSTANCE, LPSTR fileName, DWORD size) {
         return 0;
     }
     char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    ssize_t length = reportedModulePath.empty()
+                         ? readlink("/proc/self/exe", path, sizeof path - 1)
+                         : static_cast<ssize_t>(reportedModulePath.copy(path, sizeof path - 1));
     if (length <= 0) {
         SetLastErrorCode(ERROR_FILE_NOT_FOUND);
         return 0;

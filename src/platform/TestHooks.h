@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -17,6 +18,10 @@ void FailNextGetcwd();
 
 // The next GetModuleFileNameA call fails once.
 void FailNextModuleFileName();
+
+// From now on GetModuleFileNameA reports this path as the executable's, as if the program
+// had been started from there; an empty path reports the running executable again.
+void ReportModulePath(const std::string& path);
 
 // The next timeSetEvent call fails once.
 void FailNextTimerStart();
