@@ -48,6 +48,44 @@ TEST(CourseLocator, GroundAtTheEndsOfASegmentIsThePointHeight) {
     EXPECT_DOUBLE_EQ(l.groundHeight, 20 * pointHeight[4]);
 }
 
+TEST(CourseLocator, AtTheEndsOfASegmentAndOnABend) {
+    // The straight course, but point 7 turns the course by 45 degrees: segment 7 runs from
+    // point 6 (30, 0), heading 0, to point 7 (35, 0), heading 45, so w = tan 135 = -1.
+    SetStraightCourse(10);
+    pointHeading[7] = 45;
+    ClearGrid();
+    const double r = std::sqrt(2.0);
+    // On the bend: along -2.5 and lateral 1 from point 7, at x = 35 - 3.5 / sqrt 2 and
+    // z = -1.5 / sqrt 2. u = 2.5 / ((1 / -1 + 5) / 5) = 3.125, height (3 + 0.5 x 3.125 / 5) x 20.
+    // Found in segment 6 (u 7.525), it steps on to 7 with the lateral -1.5 / sqrt 2 measured
+    // from point 6: u = 12.5 / (5 + 1.5 / sqrt 2) = 2.0624816, height 64.1249632; the lateral
+    // given is measured again from point 7.
+    struct Case {
+        const char* name;
+        double x, z;
+        int32_t cell;
+        int32_t segment, previous;
+        double along, lateral, u, height;
+    };
+    const Case cases[] = {
+        {"u exactly 5 stays", 20, 0, 4, 4, 3, 0, 0, 5, 40},
+        {"u exactly 0 stays", 20, 0, 5, 5, 4, -5, 0, 0, 40},
+        {"on the bend", 35 - 3.5 / r, -1.5 / r, 7, 7, 6, -2.5, 1, 3.125, 66.25},
+        {"on the bend from the segment before", 35 - 3.5 / r, -1.5 / r, 6, 7, 6, -2.5, 1, 2.0624816, 64.1249632},
+    };
+    for (const Case& c : cases) {
+        courseGrid[static_cast<int32_t>(c.x + 320)][static_cast<int32_t>(axisSign * c.z + 20)] = c.cell;
+        const Located l = Locate(c.x, c.z);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(l.segment, c.segment);
+        EXPECT_EQ(l.previousPoint, c.previous);
+        EXPECT_NEAR(l.along, c.along, 1e-7);
+        EXPECT_NEAR(l.lateral, c.lateral, 1e-7);
+        EXPECT_NEAR(l.u, c.u, 1e-7);
+        EXPECT_NEAR(l.groundHeight, c.height, 1e-6);
+    }
+}
+
 TEST(CourseLocator, OnTheCircleTheOffsetsAreFromTheSegmentsEndPoint) {
     SetCircleCourse();
     RasterizeAscending();
