@@ -33,7 +33,6 @@ protected:
     void Step(ControlBits input, int32_t transmission = 0) {
         StepCarPhysics(car, work, params, transmission, input, options);
     }
-    static double YawLimit(double s) { return 180 * s / ((s * 80 + 0.8) * pi) * 1.5; }
 
     CarState car = {};
     CarWork work = {};
@@ -75,15 +74,24 @@ TEST_F(CarStep, ThrottleFromRestInFirstGear) {
 }
 
 TEST_F(CarStep, YawRateIsLimitedBySpeed) {
-    EXPECT_NEAR(YawLimit(0.01), 0.537, 0.0005);
-    car.speed = 0.01;
-    work.yawRate = 5;
-    Step(0);
-    EXPECT_DOUBLE_EQ(work.yawRate, YawLimit(0.01) - 0.015);
-    car.speed = 0;
-    work.yawRate = -5;
-    Step(0);
-    EXPECT_EQ(work.yawRate, 0);
+    // The limit worked by hand: at speed 0.01 with steering 1, 180 x 0.01 / (1.6 pi) x 1.5
+    // = 0.5371479; at 0.5 with steering 0.8, 90 / (40.8 pi) x 1.5 x 0.8 = 0.8425850; at rest
+    // 0. The decay then takes 0.015 off toward 0.
+    struct LimitCase {
+        double speed, steerRate, yawRate, expected;
+    };
+    const LimitCase cases[] = {
+        {0.01, 1, 5, 0.5371479 - 0.015},   {0.01, 1, -5, -0.5371479 + 0.015},
+        {0.5, 0.8, 5, 0.8425850 - 0.015},  {0.5, 0.8, -5, -0.8425850 + 0.015},
+        {0, 1, -5, 0},
+    };
+    for (const LimitCase& c : cases) {
+        car.speed = c.speed;
+        params.steerRate = c.steerRate;
+        work.yawRate = c.yawRate;
+        Step(0);
+        EXPECT_NEAR(work.yawRate, c.expected, 1e-7) << "speed " << c.speed << ", steering " << c.steerRate;
+    }
 }
 
 struct YawDecayCase {

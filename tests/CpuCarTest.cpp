@@ -5,7 +5,6 @@
 #include "CourseFixtures.h"
 #include "game/CarTable.h"
 #include "game/CpuCar.h"
-#include "game/CpuDriver.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
@@ -113,13 +112,17 @@ TEST_F(CpuCarTest, AirborneCarStillAcceleratesBrakesAndSteers) {
 }
 
 TEST_F(CpuCarTest, StrengthScalesEngineAndGripAndTheGearboxSettingPlaysNoPart) {
-    for (int32_t strength : {0, 4}) {
+    // The strength factors 1.0, 1.1, 1.2, 1.3 and 1.5 of strengths 0 to 4.
+    const struct {
+        int32_t strength;
+        double factor;
+    } strengths[] = {{0, 1.0}, {1, 1.1}, {2, 1.2}, {3, 1.3}, {4, 1.5}};
+    for (const auto& [strength, f] : strengths) {
         for (int32_t gearbox : {0, 1}) {
             SetUp();
             cpuStrength = strength;
             transmission = gearbox;  // the player's setting
             Ticks(1);
-            const double f = cpuStrengthFactor[strength];
             // From rest in first gear: no transmission factor, engine power times F.
             const double gain = ((4 * 3 + 2.5 * 15 / 145) / 16000 + 0.00021) * 1 * f;
             EXPECT_DOUBLE_EQ(cpuCarState.speed, gain - 0.00025) << strength << " " << gearbox;
