@@ -90,6 +90,48 @@ TEST_F(InputDevicesTest, LostKeyboardIsAcquiredAgain) {
     EXPECT_EQ(devices.Poll(), 1u);
 }
 
+TEST_F(InputDevicesTest, EachSetUpFailureShowsItsMessageAndTheFatalOnesEndTheSetUp) {
+    struct Case {
+        DirectInputCall call;
+        bool controller;  // a controller is attached
+        const char* message;
+        int result;
+    };
+    const Case cases[] = {
+        {DirectInputCall::Create, false, "Cannot create DirectInputObject", 0},
+        {DirectInputCall::CreateKeyboard, false, "Cannot create DirectInputDevice(Keyboard)", 0},
+        {DirectInputCall::EnumDevices, true, "Cannot create DirectInputDevice(JoyStick)", 1},
+        {DirectInputCall::KeyboardDataFormat, false, "Cannot set DataFormat(Keyboard)", 0},
+        {DirectInputCall::KeyboardCooperativeLevel, false, "Cannot set CooperativeLevel(Keyboard)", 0},
+        {DirectInputCall::ControllerDataFormat, true, "Cannot set DataFormat(JoyStick)", 0},
+        {DirectInputCall::ControllerCooperativeLevel, true, "Cannot set CooperativeLevel(JoyStick)", 0},
+        {DirectInputCall::ControllerAxisMode, true, "Cannot set Property(JoyStick)", 0},
+        {DirectInputCall::EnumAxes, true, "Cannot enumerate Axis", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        boxes.clear();
+        const int controller = c.controller ? AttachVirtualController(2, 8) : -1;
+        {
+            InputDevices devices;
+            FailNextDirectInputCall(c.call);
+            EXPECT_EQ(devices.Init(nullptr, nullptr), c.result);
+            EXPECT_EQ(boxes, std::vector<std::string>{std::string("Error: ") + c.message});
+            if (c.call == DirectInputCall::EnumDevices) {
+                EXPECT_EQ(devices.joystick, nullptr) << "the set-up goes on without a controller";
+                EXPECT_EQ(devices.Poll(), 1u);
+            }
+            if (c.call == DirectInputCall::EnumAxes) {
+                // The axes keep the controller's own range, 0..65535.
+                SetVirtualControllerAxis(controller, 0, -32768);
+                EXPECT_EQ(devices.Poll(), 3u);
+                EXPECT_EQ(devices.joyState.lX, 0);
+            }
+        }
+        if (controller >= 0) DetachVirtualController(controller);
+    }
+}
+
 TEST_F(InputDevicesTest, PollBeforeInitReadsNothing) {
     InputDevices devices;
     EXPECT_EQ(devices.Poll(), 0u);

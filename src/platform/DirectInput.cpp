@@ -28,17 +28,24 @@ const int scriptedController = 0xFFFF;       // the index of the test driver's c
 const int axisSlots = 8;
 const int buttonSlots = 32;
 std::atomic<bool> failNextKeyboardRead{false};
+std::atomic<unsigned> armedCallFaults{0};
+
+unsigned CallBit(DirectInputCall call) { return 1u << static_cast<unsigned>(call); }
+// True once for an armed call, which it disarms.
+bool CallFails(DirectInputCall call) { return (armedCallFaults.fetch_and(~CallBit(call)) & CallBit(call)) != 0; }
 
 // What every device shares: data format, cooperative level and acquisition.
 template <class Device>
 class InputDevice : public RefCounted<IDirectInputDevice8A> {
 public:
     HRESULT SetDataFormat(const DIDATAFORMAT* format) override {
+        if (CallFails(Device::dataFormatCall)) return E_FAIL;
         if (format != Device::Format()) return DIERR_INVALIDPARAM;
         formatSet = true;
         return DI_OK;
     }
     HRESULT SetCooperativeLevel(HWND, DWORD flags) override {
+        if (CallFails(Device::cooperativeLevelCall)) return E_FAIL;
         return (flags & (DISCL_NONEXCLUSIVE | DISCL_EXCLUSIVE)) != 0 ? DI_OK : DIERR_INVALIDPARAM;
     }
     HRESULT Unacquire() override {
@@ -55,6 +62,8 @@ protected:
 class Keyboard : public InputDevice<Keyboard> {
 public:
     static const DIDATAFORMAT* Format() { return &c_dfDIKeyboard; }
+    static constexpr DirectInputCall dataFormatCall = DirectInputCall::KeyboardDataFormat;
+    static constexpr DirectInputCall cooperativeLevelCall = DirectInputCall::KeyboardCooperativeLevel;
 
     HRESULT GetCapabilities(DIDEVCAPS* caps) override {
         if (caps == nullptr || caps->dwSize != sizeof(DIDEVCAPS)) return DIERR_INVALIDPARAM;
@@ -99,6 +108,8 @@ LONG ScaleAxis(Sint16 raw, LONG minimum, LONG maximum) {
 class Controller : public InputDevice<Controller> {
 public:
     static const DIDATAFORMAT* Format() { return &c_dfDIJoystick; }
+    static constexpr DirectInputCall dataFormatCall = DirectInputCall::ControllerDataFormat;
+    static constexpr DirectInputCall cooperativeLevelCall = DirectInputCall::ControllerCooperativeLevel;
 
     explicit Controller(int index) : index(index) {
         for (int axis = 0; axis < axisSlots; ++axis) rangeMin[axis] = 0, rangeMax[axis] = 65535;
@@ -119,6 +130,7 @@ public:
     }
     HRESULT EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA callback, void* context, DWORD flags) override {
         if (callback == nullptr) return DIERR_INVALIDPARAM;
+        if (CallFails(DirectInputCall::EnumAxes)) return E_FAIL;
         if ((flags & DIDFT_AXIS) == 0) return DI_OK;
         for (int axis = 0; axis < AxisCount(); ++axis) {
             DIDEVICEOBJECTINSTANCEA object{};
@@ -133,6 +145,7 @@ public:
     HRESULT SetProperty(REFGUIDPROP property, const DIPROPHEADER* header) override {
         if (header == nullptr) return DIERR_INVALIDPARAM;
         if (property == DIPROP_AXISMODE) {
+            if (CallFails(DirectInputCall::ControllerAxisMode)) return E_FAIL;
             auto* mode = reinterpret_cast<const DIPROPDWORD*>(header);
             return header->dwSize == sizeof(DIPROPDWORD) && mode->dwData == DIPROPAXISMODE_ABS ? DI_OK : DIERR_UNSUPPORTED;
         }
@@ -233,6 +246,7 @@ public:
         if (device == nullptr) return DIERR_INVALIDPARAM;
         *device = nullptr;
         if (IsEqualGUID(guid, GUID_SysKeyboard)) {
+            if (CallFails(DirectInputCall::CreateKeyboard)) return E_OUTOFMEMORY;
             *device = new Keyboard;
             return DI_OK;
         }
@@ -247,6 +261,7 @@ public:
     }
     HRESULT EnumDevices(DWORD deviceClass, LPDIENUMDEVICESCALLBACKA callback, void* context, DWORD) override {
         if (callback == nullptr) return DIERR_INVALIDPARAM;
+        if (CallFails(DirectInputCall::EnumDevices)) return E_FAIL;
         if (deviceClass != DI8DEVCLASS_GAMECTRL) return DI_OK;
         if (TestDriverActive()) {
             if (ScriptedControllerAttached()) Offer(scriptedController, "Scripted controller", callback, context);
@@ -275,11 +290,13 @@ private:
 }  // namespace
 
 void FailNextKeyboardRead() { failNextKeyboardRead = true; }
+void FailNextDirectInputCall(DirectInputCall call) { armedCallFaults |= CallBit(call); }
 
 HRESULT DirectInput8Create(HINSTANCE, DWORD version, REFIID iid, void** out, void*) {
     if (out == nullptr) return DIERR_INVALIDPARAM;
     *out = nullptr;
     if (version != DIRECTINPUT_VERSION || !IsEqualGUID(iid, IID_IDirectInput8A)) return DIERR_INVALIDPARAM;
+    if (CallFails(DirectInputCall::Create)) return DIERR_NOTINITIALIZED;
     EnsureSdlEvents();
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return DIERR_NOTINITIALIZED;
     *out = static_cast<IDirectInput8A*>(new DirectInput);

@@ -45,6 +45,21 @@ void PressKey(uint8_t code, bool down);
 // is then unacquired until it is acquired again.
 void FailNextKeyboardRead();
 
+// The DirectInput calls of the input devices' set-up, each of which can be made to fail.
+enum class DirectInputCall {
+    Create,                      // DirectInput8Create
+    CreateKeyboard,              // CreateDevice of the system keyboard
+    EnumDevices,                 // the enumeration of the game controllers
+    KeyboardDataFormat,          // the keyboard's SetDataFormat
+    KeyboardCooperativeLevel,    // the keyboard's SetCooperativeLevel
+    ControllerDataFormat,        // the controller's SetDataFormat
+    ControllerCooperativeLevel,  // the controller's SetCooperativeLevel
+    ControllerAxisMode,          // the controller's SetProperty of the axis mode
+    EnumAxes,                    // the enumeration of the controller's axes
+};
+// The next call of that kind fails once.
+void FailNextDirectInputCall(DirectInputCall call);
+
 // A virtual game controller on SDL's joystick layer, seen by the input devices like a real
 // one. Raw axis values run from -32768 to 32767. Returns the controller's number.
 int AttachVirtualController(int axes, int buttons);
