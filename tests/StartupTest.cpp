@@ -9,7 +9,6 @@
 
 #include "TempFolder.h"
 #include "app/Shell.h"
-#include "app/StartupLoader.h"
 #include "device/GraphicsDevice.h"
 #include "platform/TestHooks.h"
 
@@ -32,7 +31,6 @@ protected:
         testing::internal::CaptureStderr();
     }
     void TearDown() override {
-        textureCount = 0;  // the next start begins with no texture slot tried
         testing::internal::GetCapturedStderr();
         SetMessageBoxObserver(nullptr);
         std::filesystem::current_path(outside);
@@ -51,8 +49,9 @@ TEST_F(Startup, SecondCopyEndsBeforeAnyWindow) {
 }
 
 TEST_F(Startup, OnlyScreenOneIsFullScreen) {
-    // The settings file beside the executable; the frame timer fails, so that each start
-    // ends in order right after the device set-up.
+    // The settings file beside the executable. The input set-up fails, so that each start
+    // ends right after the window and the device; the test then releases what the end of
+    // the process would.
     TempFolder installed;
     ReportModulePath(installed.path + "/vmq");
     const struct {
@@ -62,12 +61,17 @@ TEST_F(Startup, OnlyScreenOneIsFullScreen) {
     for (const auto& c : cases) {
         installed.Write("VMQ.ini", "[SETTING]\nSCREEN=" + std::to_string(c.screen) + "\n");
         presentParams = {};
-        textureCount = 0;  // each start begins with no texture slot tried
         boxes.clear();
-        FailNextTimerStart();
+        FailNextDirectInputCall(DirectInputCall::Create);
         EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
-        EXPECT_EQ(boxes, std::vector<std::string>{"Error: Cannot start the frame timer"}) << c.screen;
+        EXPECT_EQ(boxes, std::vector<std::string>{"Error: Cannot create DirectInputObject"}) << c.screen;
         EXPECT_EQ(presentParams.Windowed, c.windowed) << "SCREEN=" << c.screen;
+        ReleaseDirect3D();
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        ReleaseMutex(singleInstanceMutex);
+        CloseHandle(singleInstanceMutex);
+        singleInstanceMutex = nullptr;
     }
     ReportModulePath("");
 }
