@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,8 +24,10 @@ class RunFolder {
 public:
     RunFolder() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               (std::string("vmq-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(getpid()));
+        std::string name = std::string("vmq-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(getpid());
+        // One folder, also for parameterised tests, whose names hold slashes.
+        std::replace(name.begin(), name.end(), '/', '_');
+        root = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "replay");
