@@ -57,6 +57,15 @@ void WriteSeededRows(SegmentVertex* vertices, int32_t i, int32_t quarterTurn, co
     }
 }
 
+void WriteQuadIndices(uint16_t* indices, uint32_t indexCount) {
+    for (uint32_t n = 0; n < indexCount / 6; ++n) {
+        const uint16_t q = static_cast<uint16_t>(4 * n);
+        const uint16_t quad[6] = {q, uint16_t(q + 1), uint16_t(q + 2), uint16_t(q + 1), uint16_t(q + 2),
+                                  uint16_t(q + 3)};
+        for (int k = 0; k < 6; ++k) indices[6 * n + k] = quad[k];
+    }
+}
+
 void WriteBandIndices(uint16_t* indices, uint32_t) {
     for (uint16_t k = 0; k < 3; ++k) {
         const uint16_t band[6] = {k, uint16_t(k + 1), uint16_t(k + 4), uint16_t(k + 1), uint16_t(k + 4),

@@ -42,6 +42,10 @@ using RowVertexPlacer = std::function<RowVertexPlace(int32_t j, int32_t k, int32
 // row (point i + 1), each seeded with its row seed, each vertex drawing its number just
 // before it is placed. Texture u is 0 near and 1 far, v 0.1, 1.1, 1.6, 2.1 up the row.
 void WriteSeededRows(SegmentVertex* vertices, int32_t i, int32_t quarterTurn, const RowVertexPlacer& place);
+// Quads stored as four consecutive vertices q..q+3, each as the triangles (q, q+1, q+2) and
+// (q+1, q+2, q+3).
+void WriteQuadIndices(uint16_t* indices, uint32_t indexCount);
+
 // The band's indices: for k = 0..2 the triangles (k, k+1, k+4) and (k+1, k+4, k+5). 18.
 void WriteBandIndices(uint16_t* indices, uint32_t indexCount);
 constexpr uint32_t kBandVertices = 8;

@@ -49,6 +49,14 @@ public:
     int AddCourse3SidePlus(int segment);
     int AddCourse3SideMinus(int segment);
 
+    uint32_t partCount;
+    uint32_t textureId[kSegmentPartCapacity];
+    uint32_t primitiveCount[kSegmentPartCapacity];
+    uint32_t vertexCount[kSegmentPartCapacity];
+    IDirect3DVertexBuffer9* vertexBuffer[kSegmentPartCapacity];
+    IDirect3DIndexBuffer9* indexBuffer[kSegmentPartCapacity];
+
+private:
     // Writes the positions and texture coordinates of a part's vertices.
     using VertexWriter = std::function<void(SegmentVertex* vertices)>;
     // Writes a part's 16-bit indices (indexCount of them).
@@ -62,21 +70,9 @@ public:
     int AddPart(uint32_t texture, uint32_t vertices, uint32_t indices, const VertexWriter& writeVertices,
                 IndexWriter writeIndices);
 
-    uint32_t partCount;
-    uint32_t textureId[kSegmentPartCapacity];
-    uint32_t primitiveCount[kSegmentPartCapacity];
-    uint32_t vertexCount[kSegmentPartCapacity];
-    IDirect3DVertexBuffer9* vertexBuffer[kSegmentPartCapacity];
-    IDirect3DIndexBuffer9* indexBuffer[kSegmentPartCapacity];
-
-private:
     int AddCourse1Side(int segment, int quarterTurn);
     int AddCourse2Side(int segment, int quarterTurn);
     int AddCourse3Side(int segment, int quarterTurn);
 };
-
-// Quads stored as four consecutive vertices q..q+3, each as the triangles (q, q+1, q+2) and
-// (q+1, q+2, q+3).
-void WriteQuadIndices(uint16_t* indices, uint32_t indexCount);
 
 extern SegmentMesh segmentMeshes[500];

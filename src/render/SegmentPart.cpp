@@ -14,15 +14,6 @@ void ReleaseBuffer(Buffer*& buffer) {
 
 }  // namespace
 
-void WriteQuadIndices(uint16_t* indices, uint32_t indexCount) {
-    for (uint32_t n = 0; n < indexCount / 6; ++n) {
-        const uint16_t q = static_cast<uint16_t>(4 * n);
-        const uint16_t quad[6] = {q, uint16_t(q + 1), uint16_t(q + 2), uint16_t(q + 1), uint16_t(q + 2),
-                                  uint16_t(q + 3)};
-        for (int k = 0; k < 6; ++k) indices[6 * n + k] = quad[k];
-    }
-}
-
 int SegmentMesh::AddPart(uint32_t texture, uint32_t vertices, uint32_t indices, const VertexWriter& writeVertices,
                          IndexWriter writeIndices) {
     if (device == nullptr || partCount >= kSegmentPartCapacity) return 0;
