@@ -130,8 +130,8 @@ inline std::vector<uint32_t> Textures(const SegmentMesh& mesh) {
     return {mesh.textureId, mesh.textureId + mesh.partCount};
 }
 
-// The game's window and device for the whole suite; every test starts with ten trees a
-// side and leaves every mesh empty, and the message boxes are recorded.
+// The game's window and device for the whole suite; every test starts and ends with every
+// mesh empty and ten trees a side, and the message boxes are recorded.
 class MeshDeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenGameWindowDevice(); }
@@ -139,6 +139,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(device, nullptr);
+        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
         savedTreeCount = treeCount;
         treeCount = 10;
         SetMessageBoxObserver([this](const char* caption, const char* text) {

@@ -27,6 +27,7 @@
 #include "platform/MciHook.h"
 #include "platform/TestHooks.h"
 #include "render/Cameras.h"
+#include "render/SegmentMesh.h"
 #include "storage/Music.h"
 
 namespace {
@@ -92,6 +93,7 @@ public:
             carBodyModels[i].Release();
         }
         skyModel.Release();
+        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
         for (IDirect3DTexture9*& texture : gameTextures)
             if (texture != nullptr) std::exchange(texture, nullptr)->Release();
         for (IDirect3DTexture9*& texture : courseMapTextures)
