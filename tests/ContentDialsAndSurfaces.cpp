@@ -122,3 +122,21 @@ TEST(Surfaces, RepeatWithoutASeam) {
         }
     }
 }
+
+// The needle turns 135 - 1.35 x rpm degrees; the automatic gearbox shifts up at rpm 175, so
+// the red zone of the scale ring must begin above it and reach the end of the scale (200).
+TEST(Dials, TheTachometersRedZoneLiesAboveTheShiftPoint) {
+    Image tachometer = Texture(8);
+    const auto redAt = [&tachometer](double rpm) {
+        const double turn = (135 - 1.35 * rpm) * 3.141592653589793 / 180;
+        int red = 0;
+        for (double radius = 40; radius <= 45; radius += 1) {
+            const int x = int(std::lround(51 - std::sin(turn) * radius)), y = int(std::lround(51 - std::cos(turn) * radius));
+            const Color c = UnpackArgb(tachometer.Pixel(x, y));
+            red += c.r > 0.6f && c.g < 0.35f && c.b < 0.35f;
+        }
+        return red > 0;
+    };
+    for (double rpm = 15; rpm <= 176; rpm += 1) EXPECT_FALSE(redAt(rpm)) << "rpm " << rpm;
+    for (double rpm = 182; rpm <= 199; rpm += 1) EXPECT_TRUE(redAt(rpm)) << "rpm " << rpm;
+}

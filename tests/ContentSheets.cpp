@@ -120,3 +120,25 @@ TEST(Title, FitsTheMenuAboveItsItemsWhenDoubled) {
     EXPECT_LE(20 + 2 * title.height, 280);
     EXPECT_GE(OpaqueCount(title, {0, 0, title.width, title.height}), 2000);
 }
+
+// The menus draw their unchosen items translucent (alpha 105 of 255): each item stands on a
+// nearly opaque dark plate filling its cell, so it still reads over the course.
+TEST(GlyphAtlas, MenuItemsStandOnOpaquePlates) {
+    Image atlas = Texture(12);
+    for (const NamedCell& cell : kGlyphWordCells) {
+        const std::string name = cell.name;
+        if (name == "lap label" || name.ends_with("separator") || name == "place suffix") continue;
+        const PixelRect r = cell.rect;
+        const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+        EXPECT_GE(OpaqueCount(atlas, r, 200), area * 85 / 100) << cell.name;
+    }
+}
+
+TEST(Title, KeepsItsInkClearOfThePictureEdges) {
+    Image title = Texture(15);
+    const PixelRect edges[] = {{0, 0, title.width, 2},
+                               {0, title.height - 2, title.width, title.height},
+                               {0, 0, 2, title.height},
+                               {title.width - 2, 0, title.width, title.height}};
+    for (PixelRect r : edges) EXPECT_EQ(OpaqueCount(title, r, 16), 0) << r.x0 << "," << r.y0;
+}

@@ -121,13 +121,22 @@ bool DrawText(Image& image, int x0, int y0, int x1, int y1, const std::string& t
         mask = RenderMask(face, text, em, squeeze, style.slant);
     }
     if (mask.inkX1 <= mask.inkX0) return true;  // nothing to draw (blanks only)
+    // A tail below the baseline (Q) must fit the box as well: shrink until the whole ink does.
+    const float height = float(y1 - y0) - 2 * margin;
+    if (float(mask.inkY1 - mask.inkY0) > height) {
+        em *= height / float(mask.inkY1 - mask.inkY0) * 0.99f;
+        mask = RenderMask(face, text, em, squeeze, style.slant);
+    }
     float inkWidth = float(mask.inkX1 - mask.inkX0);
     float left = align == Align::Left    ? x0 + margin
                  : align == Align::Right ? x1 - margin - inkWidth
                                          : (x0 + x1 - inkWidth) / 2;
     float capHeight = em * CapRatio(face);
     int dx = int(std::lround(left)) - mask.inkX0;
+    // Capitals centred, moved up or down as far as the ink needs to stay inside the box.
     int dy = int(std::lround((y0 + y1 + capHeight) / 2)) - mask.baseline;
+    dy = std::min(dy, int(std::floor(y1 - margin)) - mask.inkY1);
+    dy = std::max(dy, int(std::ceil(y0 + margin)) - mask.inkY0);
     float cap = float(mask.baseline) - capHeight;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {

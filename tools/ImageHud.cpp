@@ -112,7 +112,8 @@ bool MakeSpeedometerDial(Image& out) {
 
 bool MakeTachometerDial(Image& out) {
     DrawDialFace(out);
-    DrawRedZone(out, RpmTurn(8), RpmTurn(10));
+    // Red from 9000: above the automatic gearbox's shift point at 175 on the gauge (8750).
+    DrawRedZone(out, RpmTurn(9), RpmTurn(10));
     for (int half = 0; half <= 20; ++half) {
         bool major = half % 2 == 0;
         DrawTick(out, RpmTurn(half / 2.0f), major ? 39 : 42, 46, major ? 2.0f : 1.0f, Rgb(240, 240, 240));

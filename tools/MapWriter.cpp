@@ -1,4 +1,4 @@
-// Course maps: a translucent plate, the course line with a dark rim, the start line and the
+// Course maps: a dark plate, the course line with a dark rim, the start line and the
 // course number.
 #include <cmath>
 #include <cstdio>
@@ -58,14 +58,15 @@ bool ReadCourseFile(const std::string& path, CoursePoints& out) {
 
 bool DrawCourseMap(const CoursePoints& course, int number, Image& out) {
     out = Image(kMapSize, kMapSize);
-    FillRoundedBox(out, 0.5f, 0.5f, kMapSize - 0.5f, kMapSize - 0.5f, 8, Rgb(220, 226, 240, 110));
-    FillRoundedBox(out, 1.5f, 1.5f, kMapSize - 1.5f, kMapSize - 1.5f, 7, Rgb(8, 12, 28, 150));
+    // A nearly opaque plate: the course selects draw an unchosen map at 39 % of its opacity.
+    FillRoundedBox(out, 0.5f, 0.5f, kMapSize - 0.5f, kMapSize - 0.5f, 8, Rgb(220, 226, 240, 255));
+    FillRoundedBox(out, 2.0f, 2.0f, kMapSize - 2.0f, kMapSize - 2.0f, 7, Rgb(8, 12, 28, 235));
     DrawCourseLine(out, course, 5.5f, Rgb(0, 0, 0, 220));
     DrawStartLine(out, course);  // under the course line: it shows as a bar across it
     DrawCourseLine(out, course, 3.0f, Rgb(250, 250, 250));
     TextStyle style;
     style.capHeight = 9;
-    style.outlineWidth = 1;
+    style.outlineWidth = 2;
     return DrawText(out, 8, 106, 120, 124, "COURSE " + std::to_string(number), style);
 }
 
