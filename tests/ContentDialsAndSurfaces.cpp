@@ -140,3 +140,54 @@ TEST(Dials, TheTachometersRedZoneLiesAboveTheShiftPoint) {
     for (double rpm = 15; rpm <= 176; rpm += 1) EXPECT_FALSE(redAt(rpm)) << "rpm " << rpm;
     for (double rpm = 182; rpm <= 199; rpm += 1) EXPECT_TRUE(redAt(rpm)) << "rpm " << rpm;
 }
+
+// The tree is painted as wide as the quads it stands on, its lowest branches reaching across
+// nine tenths of the picture, and sharp enough for a camera among the trees.
+TEST(CutOuts, TheTreeFillsTheWidthOfItsQuad) {
+    Image tree = Texture(0);
+    EXPECT_GE(tree.width, 128);
+    EXPECT_GE(tree.height, 256);
+    int widest = 0;
+    for (int y = 0; y < tree.height; ++y) widest = std::max(widest, OpaqueCount(tree, {0, y, tree.width, y + 1}));
+    EXPECT_GE(widest, tree.width * 9 / 10);
+}
+
+namespace {
+double Luminance(uint32_t p) {
+    const Color c = UnpackArgb(p);
+    return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
+double MeanLuminance(const Image& image, PixelRect r) {
+    double sum = 0;
+    for (uint32_t p : CellPixels(image, r)) sum += Luminance(p);
+    return sum / ((r.x1 - r.x0) * (r.y1 - r.y0));
+}
+}  // namespace
+
+// The road is also the course-3 hillside: dark, warm asphalt in broad patches, with no joint or
+// stripe along either axis, and the guard rail beside it clearly brighter.
+TEST(Surfaces, TheRoadIsDarkWarmMottledAsphaltWithoutLines) {
+    Image road = Texture(1);
+    const int w = road.width, h = road.height;
+    const double mean = MeanLuminance(road, {0, 0, w, h});
+    EXPECT_GT(mean, 0.15);
+    EXPECT_LT(mean, 0.35);
+    double red = 0, blue = 0;
+    for (uint32_t p : road.argb) red += UnpackArgb(p).r, blue += UnpackArgb(p).b;
+    EXPECT_GT(red, blue * 1.05) << "warm, not blue-grey";
+    for (int i = 0; i < h; ++i) {
+        const auto row = [&](int y) { return MeanLuminance(road, {0, (y + h) % h, w, (y + h) % h + 1}); };
+        const auto column = [&](int x) { return MeanLuminance(road, {(x + w) % w, 0, (x + w) % w + 1, h}); };
+        EXPECT_NEAR(row(i), (row(i - 2) + row(i + 2)) / 2, 0.02) << "row " << i;
+        EXPECT_NEAR(column(i), (column(i - 2) + column(i + 2)) / 2, 0.02) << "column " << i;
+    }
+    double darkest = 1, lightest = 0;
+    for (int y = 0; y < h; y += h / 8)
+        for (int x = 0; x < w; x += w / 8) {
+            const double patch = MeanLuminance(road, {x, y, x + w / 8, y + h / 8});
+            darkest = std::min(darkest, patch), lightest = std::max(lightest, patch);
+        }
+    EXPECT_GT(lightest - darkest, 0.04) << "broad patches";
+    Image rail = Texture(5);
+    EXPECT_GT(MeanLuminance(rail, {0, 6, rail.width, 22}), mean + 0.3);
+}

@@ -1,6 +1,6 @@
 // The course textures: surfaces that repeat along the segments (so every one tiles seamlessly),
 // the scenery cut-outs and the dust particle. Colours stay calm and low in fine detail, since the
-// course is drawn with point sampling and no mip levels.
+// course is drawn with point sampling.
 #include <cmath>
 
 #include "ImageMakers.h"
@@ -24,32 +24,48 @@ void HardenAlpha(Image& image) {
     for (uint32_t& p : image.argb) p = (p >> 24) >= 128 ? (p | 0xFF000000u) : 0u;
 }
 
+// A fir on its crossed quads, 10 render units wide and 15 high: the picture is painted in those
+// units (12.8 pixels a unit across, 17.07 up), so its shapes keep their proportions on the quad
+// and its lowest branches reach the quad's sides.
 bool MakeTreeTexture(Image& out) {
-    out = Image(64, 128);
-    DrawLine(out, 32, 92, 32, 127, 7, Rgb(92, 62, 38));
-    const Color dark = Rgb(26, 84, 40), light = Rgb(58, 134, 58);
-    // Four tiers of needles, each a wide triangle, the lower ones wider.
+    out = Image(128, 256);
+    const auto X = [](float u) { return 64 + u * 12.8f; };  // u: units from the middle, -5..5
+    const auto Y = [](float h) { return 256 - h * 17.07f; };  // h: units above the ground, 0..15
+    DrawLine(out, X(0), Y(0), X(0), Y(3.2f), 0.8f * 12.8f, Rgb(96, 64, 38));
+    const Color dark = Rgb(24, 78, 38), light = Rgb(62, 136, 60);
+    const float base[4] = {2.2f, 5.1f, 7.9f, 10.5f}, top[4] = {7.6f, 10.0f, 12.4f, 14.8f}, half[4] = {5.0f, 4.0f, 3.1f, 2.2f};
     for (int tier = 0; tier < 4; ++tier) {
-        float top = 4 + tier * 22.0f, bottom = top + 40, half = 14 + tier * 5.0f;
-        FillPolygon(out, {32, top, 32 + half, bottom, 32 - half, bottom}, dark);
-        FillPolygon(out, {32, top + 4, 32 - half * 0.15f, bottom - 3, 32 - half + 5, bottom - 2}, light);
+        // The tier, then its sunlit left flank.
+        FillPolygon(out, {X(0), Y(top[tier]), X(half[tier]), Y(base[tier]), X(0), Y(base[tier] + 0.5f), X(-half[tier]),
+                          Y(base[tier])},
+                    dark);
+        FillPolygon(out, {X(0), Y(top[tier] - 0.4f), X(-0.3f), Y(base[tier] + 0.6f), X(-half[tier] + 0.5f), Y(base[tier] + 0.1f)},
+                    light);
     }
     HardenAlpha(out);
-    // Needles: darken a scatter of the opaque pixels.
+    // Needles: darken or lighten a scatter of the foliage's pixels.
     for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            if (out.Pixel(x, y) >> 24 && y < 100 && HashUnit(uint32_t(x), uint32_t(y), 3) < 0.2f)
-                out.Set(x, y, Shade(UnpackArgb(out.Pixel(x, y)), 0.75f));
+        for (int x = 0; x < out.width; ++x) {
+            if (!(out.Pixel(x, y) >> 24) || y >= int(Y(2.6f))) continue;
+            const float n = HashUnit(uint32_t(x / 2), uint32_t(y / 2), 3);
+            if (n < 0.22f) out.Set(x, y, Shade(UnpackArgb(out.Pixel(x, y)), 0.72f));
+            if (n > 0.9f) out.Set(x, y, Shade(UnpackArgb(out.Pixel(x, y)), 1.2f));
+        }
     return true;
 }
 
-// Asphalt laid in slabs: a faint joint twice per repeat, across the road (every 6.25 course
-// units, which marks the speed) and along the course-3 hillsides (where they read as terraces).
+// Asphalt, dark and warm, with broad mottling and a fine grain of stones, and no lines: it is
+// also the ground of the course-3 hillsides, where any joint would draw a contour. 512 pixels
+// across the 20-unit road keep it sharp close to the camera.
 bool MakeRoadTexture(Image& out) {
-    out = Image(128, 128);
+    out = Image(512, 512);
     Paint(out, [](float x, float y) {
-        Color asphalt = Surface(Rgb(92, 94, 100), x, y, 128, 0.18f, 0.10f, 11);
-        return int(y) % 64 < 2 ? Shade(asphalt, 0.78f) : asphalt;
+        const float broad = TiledFractal(x * 3 / 512, y * 3 / 512, 3, 4, 11) - 0.5f;
+        const float warmth = TiledFractal(x * 2 / 512, y * 2 / 512, 2, 3, 12);
+        Color asphalt = Mix(Rgb(70, 68, 66), Rgb(88, 74, 58), warmth);
+        const float grain = HashUnit(uint32_t(x), uint32_t(y), 13);
+        const float stone = grain > 0.97f ? 1.22f : grain < 0.04f ? 0.8f : 1.0f;
+        return Shade(asphalt, (1.0f + broad * 0.45f) * (0.95f + 0.1f * HashUnit(uint32_t(x), uint32_t(y), 14)) * stone);
     });
     return true;
 }
@@ -90,17 +106,19 @@ bool MakeKerbTexture(Image& out) {
     return true;
 }
 
+// Bright galvanised steel on dark posts, cool against the warm dark road and hillside.
 bool MakeRailTexture(Image& out) {
     out = Image(64, 32);
     // The post, then the rail in front of it: a steel band with two pressed grooves.
-    FillRect(out, 28, 8, 36, 32, Rgb(70, 72, 78));
+    FillRect(out, 28, 8, 36, 32, Rgb(44, 46, 54));
     for (int y = 6; y < 22; ++y) {
         float v = (y - 6) / 16.0f;
-        float ridge = 0.75f + 0.35f * std::cos(v * 2 * kPi * 2);
+        float ridge = 0.8f + 0.3f * std::cos(v * 2 * kPi * 2);
         for (int x = 0; x < 64; ++x)
-            out.Set(x, y, Shade(Surface(Rgb(176, 182, 190), float(x), float(y), 64, 0.08f, 0.04f, 51), ridge));
+            out.Set(x, y, Shade(Surface(Rgb(214, 222, 232), float(x), float(y), 64, 0.06f, 0.03f, 51), ridge));
     }
-    FillRect(out, 30, 12, 34, 16, Rgb(50, 50, 54));  // bolt of the rail on the post
+    FillRect(out, 0, 6, 64, 7, Rgb(250, 252, 255));   // the lit top edge
+    FillRect(out, 30, 12, 34, 16, Rgb(255, 150, 30));  // an amber reflector on the post's bolt
     return true;
 }
 
