@@ -11,8 +11,11 @@
 
 #include <unistd.h>
 
+#include "ContentImageHelpers.h"
+#include "ImageCars.h"
 #include "XWriterCars.h"
 #include "XWriterSky.h"
+#include "platform/ImageDecode.h"
 
 namespace {
 
@@ -137,6 +140,101 @@ TEST(CarModels, EachCarLooksDifferent) {
     }
     for (int a = 0; a < 6; ++a)
         for (int c = a + 1; c < 6; ++c) EXPECT_NE(shapes[a], shapes[c]) << a << " and " << c;
+}
+
+// Each body is a model of its own: 400 to 1000 triangles, and a side profile (the height of its
+// top at eleven stations from nose to tail) that no other car shares.
+TEST(CarModels, EachBodyHasItsOwnShapeOfFourHundredToAThousandTriangles) {
+    std::vector<std::vector<float>> profiles;
+    for (int car = 0; car < 6; ++car) {
+        const XMesh body = BuildCarBody(car, DefaultCarFit(car));
+        const size_t triangles = body.indices.size() / 3;
+        EXPECT_GE(triangles, 400u) << "car " << car;
+        EXPECT_LE(triangles, 1000u) << "car " << car;
+        const Box b = BoundsOf(body);
+        std::vector<float> profile(11, b.lo.y);
+        for (const XVertex& v : body.vertices) {
+            const int station = int(std::lround(10 * (v.position.z - b.lo.z) / (b.hi.z - b.lo.z)));
+            profile[station] = std::max(profile[station], v.position.y);
+        }
+        profiles.push_back(profile);
+    }
+    for (int a = 0; a < 6; ++a)
+        for (int c = a + 1; c < 6; ++c) {
+            float largest = 0;
+            for (int k = 0; k < 11; ++k) largest = std::max(largest, std::fabs(profiles[a][k] - profiles[c][k]));
+            EXPECT_GT(largest, 0.08f) << "cars " << a << " and " << c;
+        }
+}
+
+// The number roundel on each side is round on the model: its ring, measured in texels and
+// taken through the side's texture mapping back to model units, is as wide as it is high.
+TEST(CarModels, TheSideTexturesShowTheRoundelRound) {
+    for (int car = 0; car < 6; ++car) {
+        SCOPED_TRACE(car);
+        const CarFit fit = DefaultCarFit(car);
+        const XMesh body = BuildCarBody(car, fit);
+        // The left side's mapping: u along z, v down y, both linear.
+        const XVertex *front = nullptr, *rear = nullptr, *high = nullptr, *low = nullptr;
+        for (const XVertex& v : body.vertices) {
+            if (v.v > kLeftSideRegion.v1 || v.u > kLeftSideRegion.u1 || v.normal.x < 0.5f) continue;
+            if (!front || v.position.z < front->position.z) front = &v;
+            if (!rear || v.position.z > rear->position.z) rear = &v;
+            if (!high || v.position.y > high->position.y) high = &v;
+            if (!low || v.position.y < low->position.y) low = &v;
+        }
+        ASSERT_TRUE(front && rear && high && low);
+        const float texelsPerUnitAlong = (rear->u - front->u) * kBodyTextureSize / (rear->position.z - front->position.z);
+        const float texelsPerUnitDown = (low->v - high->v) * kBodyTextureSize / (high->position.y - low->position.y);
+        const std::vector<uint8_t> bytes = ReadWholeFile(std::string(VMQ_RUN_DIR) + "/data/car" + std::to_string(car) + "_body.png");
+        DecodedImage texture;
+        ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), texture));
+        ASSERT_EQ(texture.width, uint32_t(kBodyTextureSize));
+        // The ring's pixels within the upper part of the side, between the wheel arches.
+        const uint32_t kRoundelRing = 0x14141A;  // its colour, (20, 20, 26)
+        const int height = int(kLeftSideRegion.v1 * kBodyTextureSize);
+        int x0 = kBodyTextureSize, x1 = 0, y0 = height, y1 = 0;
+        const float middle = 0.5f * (front->u + rear->u) * kBodyTextureSize;
+        for (int y = 0; y < height * 3 / 4; ++y)
+            for (int x = int(middle) - 60; x < int(middle) + 60; ++x) {
+                const uint32_t p = texture.argb[size_t(y) * texture.width + x];
+                if ((p & 0xFFFFFF) == kRoundelRing) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        ASSERT_GT(x1, x0);
+        const float width = float(x1 - x0 + 1) / texelsPerUnitAlong, tall = float(y1 - y0 + 1) / texelsPerUnitDown;
+        EXPECT_NEAR(width / tall, 1.0f, 0.15f) << width << " by " << tall << " units";
+    }
+}
+
+// Braking lights the whole lamp model: its headlamp part is a bright lens from edge to edge,
+// so that only the tail lamps change.
+TEST(CarModels, TheHeadlampIsABrightLensFromEdgeToEdge) {
+    const Image lamps = MakeCarLampTexture();
+    for (int y = 0; y < lamps.height; ++y)
+        for (int x = 0; x < lamps.width / 2; ++x) {
+            const Color c = UnpackArgb(lamps.Pixel(x, y));
+            ASSERT_GT(std::min({c.r, c.g, c.b}), 0.8f) << x << "," << y;
+        }
+}
+
+// The shadow sheet spans four times each shadow size about the car: as wide and as long as
+// the body drawn at twice its size.
+TEST(CarTableFits, TheShadowSheetsMatchTheBodies) {
+    FILE* table = std::fopen((std::string(VMQ_RUN_DIR) + "/data/car.txt").c_str(), "r");
+    ASSERT_NE(table, nullptr);
+    int count = 0;
+    ASSERT_EQ(std::fscanf(table, "%d", &count), 1);
+    for (int car = 0; car < count; ++car) {
+        char names[3][64];
+        double v[9];
+        ASSERT_EQ(std::fscanf(table, "%63s %63s %63s %lf %lf %lf %lf %lf %lf %lf %lf %lf", names[0], names[1], names[2],
+                              &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]),
+                  12);
+        const Box b = BoundsOf(BuildCarBody(car, {names[0], names[1], names[2], v[0], v[1], v[2], v[3]}));
+        EXPECT_NEAR(4 * v[4], 2 * (b.hi.x - b.lo.x), 0.05) << "car " << car << " width";
+        EXPECT_NEAR(4 * v[5], 2 * (b.hi.z - b.lo.z), 0.05) << "car " << car << " length";
+    }
+    std::fclose(table);
 }
 
 TEST(CarTableFits, AreReadFromTheCarTable) {

@@ -179,10 +179,16 @@ TEST(ContentSoundMix, TheEngineLeadsTheGroundSoundAndTheMusicAtEverySpeed) {
     // frame n - groundSounds + shift.
     const size_t shift = offset - (matched - groundSounds);
 
+    // The race ends where the engine falls silent for good: the game closes and frees the
+    // engine's slot before the ground's.
+    size_t raceEnd = frames.size() / 2;
+    while (raceEnd > raceStart && frames[2 * (raceEnd - 1)] == 0) raceEnd--;
+    raceEnd -= raceEnd % kAudioChunkFrames;
+
     // One stretch a device buffer: the levels of both sides, and the speed from the gain
     // the ground plays with.
     std::vector<Stretch> race;
-    for (size_t at = raceStart; 2 * (at + kAudioChunkFrames) <= frames.size(); at += kAudioChunkFrames) {
+    for (size_t at = raceStart; at + kAudioChunkFrames <= raceEnd; at += kAudioChunkFrames) {
         Stretch s{0, 0, at < groundSounds ? 0 : SpeedOfGroundGain(GroundGain(frames, full, at, shift, groundSounds))};
         for (size_t n = at; n < at + kAudioChunkFrames; n++) {
             s.enginePower += (double)frames[2 * n] * frames[2 * n] / kAudioChunkFrames;

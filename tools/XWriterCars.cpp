@@ -1,5 +1,6 @@
 // Car models built to fit the car table's axles: a lofted lower body with a glass cabin on it
-// (flat-shaded, one textured material), lamps on its nose and tail, and a wheel of sixteen sides.
+// and the parts that set each car apart (wings, mirrors, pipes, scoops, lamp pods), flat-shaded
+// with one textured material; lamps on its nose and tail; a wheel of 16 to 24 sides.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,50 +11,61 @@
 
 namespace {
 
-constexpr int kStations = 6;
-constexpr float kStationT[kStations] = {0, 0.07f, 0.3f, 0.7f, 0.93f, 1};
+constexpr int kKeys = 7;  // profile keys along the body
+constexpr float kKeyT[kKeys] = {0, 0.08f, 0.25f, 0.5f, 0.75f, 0.92f, 1};
+constexpr int kStations = 15;  // cross-sections of the lofted body
 constexpr float kBottomY = -0.22f, kEndBottomY = -0.12f;
 constexpr float kWheelHalfWidth = 0.2f;
-constexpr int kWheelSides = 16;
-constexpr int kBodyTextureSize = 256;
+
+// Parts a car may carry besides its body and cabin.
+enum Extra : unsigned {
+    Wing = 1,
+    Mirrors = 2,
+    Exhausts = 4,
+    Splitter = 8,
+    RoofPod = 16,
+    BonnetScoop = 32,
+    DuckTail = 64,
+};
 
 // The shape and colours of one car. Heights are model units above the origin; t runs from
 // the nose (0) to the tail (1); widths are fractions of the body's half-width.
 struct CarLook {
     float frontOverhang, rearOverhang;  // fractions of the wheelbase
-    float top[kStations], width[kStations];
+    float top[kKeys], width[kKeys];
     float cabin[4];  // t of the windscreen's foot, the roof's front, its rear, the rear window's foot
     float roof, roofWidth;
-    bool wing;
+    unsigned extras;
     Color body, stripe, trim, rim;
     Livery livery;
+    int spokes, wheelSides;
 };
 
 const CarLook kLooks[] = {
-    // 0: red coupe with twin white stripes.
-    {0.22f, 0.22f, {0.2f, 0.45f, 0.62f, 0.72f, 0.72f, 0.5f}, {0.82f, 0.96f, 1, 1, 0.97f, 0.9f},
-     {0.3f, 0.46f, 0.7f, 0.86f}, 1.32f, 0.76f, false, Rgb(205, 25, 30), Rgb(245, 245, 245), Rgb(28, 28, 32),
-     Rgb(210, 212, 220), Livery::TwinStripes},
-    // 1: long blue grand tourer with a yellow band and a rear wing.
-    {0.26f, 0.28f, {0.2f, 0.4f, 0.55f, 0.62f, 0.66f, 0.55f}, {0.85f, 0.97f, 1, 1, 1, 0.95f},
-     {0.34f, 0.5f, 0.68f, 0.84f}, 1.22f, 0.72f, true, Rgb(24, 70, 190), Rgb(250, 200, 30), Rgb(20, 22, 30),
-     Rgb(230, 190, 60), Livery::SideBand},
-    // 2: short yellow hatchback, black below the waist.
-    {0.18f, 0.1f, {0.25f, 0.5f, 0.66f, 0.75f, 0.75f, 0.7f}, {0.85f, 0.95f, 1, 1, 0.98f, 0.96f},
-     {0.26f, 0.42f, 0.86f, 0.97f}, 1.5f, 0.8f, false, Rgb(245, 200, 20), Rgb(30, 30, 34), Rgb(24, 24, 26),
-     Rgb(240, 240, 240), Livery::TwoTone},
-    // 3: white touring car with a green band.
-    {0.24f, 0.24f, {0.2f, 0.48f, 0.62f, 0.7f, 0.7f, 0.6f}, {0.84f, 0.96f, 1, 1, 0.98f, 0.92f},
-     {0.3f, 0.45f, 0.74f, 0.88f}, 1.42f, 0.8f, false, Rgb(235, 235, 240), Rgb(20, 150, 70), Rgb(40, 42, 48),
-     Rgb(70, 72, 78), Livery::SideBand},
-    // 4: low orange wedge with black stripes and a wing.
-    {0.24f, 0.2f, {0.18f, 0.32f, 0.48f, 0.66f, 0.72f, 0.62f}, {0.8f, 0.95f, 1, 1, 1, 0.96f},
-     {0.36f, 0.52f, 0.66f, 0.8f}, 1.12f, 0.7f, true, Rgb(250, 120, 20), Rgb(24, 24, 26), Rgb(24, 24, 26),
-     Rgb(40, 40, 44), Livery::TwinStripes},
-    // 5: green rally car, white below the waist.
-    {0.2f, 0.2f, {0.22f, 0.52f, 0.66f, 0.74f, 0.74f, 0.64f}, {0.86f, 0.96f, 1, 1, 0.98f, 0.92f},
-     {0.28f, 0.44f, 0.76f, 0.9f}, 1.5f, 0.82f, false, Rgb(20, 120, 60), Rgb(240, 240, 240), Rgb(30, 32, 30),
-     Rgb(245, 245, 245), Livery::TwoTone},
+    // 0: red coupe with twin white stripes: long bonnet, fastback.
+    {0.22f, 0.22f, {0.2f, 0.42f, 0.58f, 0.7f, 0.72f, 0.62f, 0.46f}, {0.8f, 0.94f, 1, 1, 1, 0.96f, 0.88f},
+     {0.34f, 0.5f, 0.66f, 0.93f}, 1.3f, 0.74f, Mirrors | Exhausts | DuckTail, Rgb(205, 25, 30), Rgb(245, 245, 245),
+     Rgb(28, 28, 32), Rgb(210, 212, 220), Livery::TwinStripes, 5, 20},
+    // 1: long blue grand tourer with a yellow band, a scoop and a rear wing.
+    {0.28f, 0.28f, {0.18f, 0.34f, 0.5f, 0.6f, 0.66f, 0.62f, 0.52f}, {0.84f, 0.97f, 1, 1, 1, 0.98f, 0.94f},
+     {0.38f, 0.52f, 0.68f, 0.84f}, 1.18f, 0.7f, Wing | Mirrors | BonnetScoop | Splitter | Exhausts, Rgb(24, 70, 190),
+     Rgb(250, 200, 30), Rgb(20, 22, 30), Rgb(230, 190, 60), Livery::SideBand, 6, 24},
+    // 2: short yellow hatchback, black below the waist: tall cabin, square tail.
+    {0.16f, 0.13f, {0.28f, 0.5f, 0.64f, 0.74f, 0.76f, 0.76f, 0.72f}, {0.86f, 0.96f, 1, 1, 1, 0.99f, 0.98f},
+     {0.24f, 0.4f, 0.88f, 0.98f}, 1.52f, 0.82f, Mirrors, Rgb(245, 200, 20), Rgb(30, 30, 34), Rgb(24, 24, 26),
+     Rgb(240, 240, 240), Livery::TwoTone, 4, 16},
+    // 3: white touring saloon with a green band: three boxes, a step down to the boot.
+    {0.24f, 0.26f, {0.22f, 0.46f, 0.6f, 0.68f, 0.62f, 0.6f, 0.56f}, {0.84f, 0.96f, 1, 1, 0.99f, 0.96f, 0.92f},
+     {0.3f, 0.44f, 0.66f, 0.76f}, 1.4f, 0.78f, Mirrors | Splitter | DuckTail, Rgb(235, 235, 240), Rgb(20, 150, 70),
+     Rgb(40, 42, 48), Rgb(70, 72, 78), Livery::SideBand, 8, 16},
+    // 4: low orange wedge with black stripes and a wing: the nose low, the tail high.
+    {0.26f, 0.2f, {0.12f, 0.24f, 0.4f, 0.6f, 0.72f, 0.74f, 0.66f}, {0.78f, 0.94f, 1, 1, 1, 1, 0.97f},
+     {0.36f, 0.5f, 0.62f, 0.78f}, 1.08f, 0.66f, Wing | Splitter | Exhausts, Rgb(250, 120, 20), Rgb(24, 24, 26),
+     Rgb(24, 24, 26), Rgb(40, 40, 44), Livery::TwinStripes, 5, 20},
+    // 5: green rally car, white below the waist, lamps on its roof.
+    {0.2f, 0.2f, {0.24f, 0.52f, 0.64f, 0.72f, 0.74f, 0.72f, 0.64f}, {0.86f, 0.96f, 1, 1, 1, 0.98f, 0.92f},
+     {0.28f, 0.44f, 0.76f, 0.9f}, 1.5f, 0.82f, RoofPod | Mirrors | BonnetScoop, Rgb(20, 120, 60), Rgb(240, 240, 240),
+     Rgb(30, 32, 30), Rgb(245, 245, 245), Livery::TwoTone, 6, 16},
 };
 constexpr int kLookCount = int(sizeof kLooks / sizeof kLooks[0]);
 
@@ -72,15 +84,21 @@ BodyFrame FrameOf(const CarLook& look, const CarFit& fit) {
     f.zFront = -front - look.frontOverhang * base;
     f.zRear = rear + look.rearOverhang * base;
     f.halfWidth = float(std::max(fit.frontHalfTrack, fit.rearHalfTrack)) / 2 + 0.12f;
-    f.topMax = *std::max_element(look.top, look.top + kStations);
+    f.topMax = *std::max_element(look.top, look.top + kKeys);
     return f;
 }
 
+// A smooth curve through the keys (Catmull-Rom, ends held), so the loft between them is round.
 float Interpolate(const float* values, float t) {
-    for (int k = 0; k + 1 < kStations; ++k)
-        if (t <= kStationT[k + 1]) return values[k] + (values[k + 1] - values[k]) * (t - kStationT[k]) / (kStationT[k + 1] - kStationT[k]);
-    return values[kStations - 1];
+    int k = 0;
+    while (k + 2 < kKeys && t > kKeyT[k + 1]) ++k;
+    const float s = std::clamp((t - kKeyT[k]) / (kKeyT[k + 1] - kKeyT[k]), 0.0f, 1.0f);
+    const float p0 = values[std::max(k - 1, 0)], p1 = values[k], p2 = values[k + 1], p3 = values[std::min(k + 2, kKeys - 1)];
+    return p1 + 0.5f * s * (p2 - p0 + s * (2 * p0 - 5 * p1 + 4 * p2 - p3 + s * (3 * (p1 - p2) + p3 - p0)));
 }
+
+// The stations of the loft: closer together at the nose and tail, where the shape turns most.
+float StationT(int k) { return 0.5f - 0.5f * std::cos(3.14159265f * float(k) / float(kStations - 1)); }
 
 XVertex At(Vec3 p, const AtlasRegion& region, float s, float t) {
     XVertex v{p, {0, 0, 0}, 0, 0};
@@ -101,13 +119,14 @@ void AddFlatQuad(XMesh& mesh, XVertex a, XVertex b, XVertex c, XVertex d, Vec3 o
 
 enum class Face { Side, Top, Bottom, Glass };
 
-// Texture coordinates of a body point by the group its face belongs to.
+// Texture coordinates of a body point by the group its face belongs to. Each side has its own
+// region, seen from beside the car, so nothing on it reads mirrored or lands on the wrong axle.
 XVertex Mapped(Vec3 p, Face face, float side, const BodyFrame& f) {
     float across = (p.x + f.halfWidth) / (2 * f.halfWidth);
     float along = f.SideS(p.z);
     float down = (f.topMax - p.y) / (f.topMax - kBottomY);
     switch (face) {
-        case Face::Side: return At(p, kSideRegion, side > 0 ? along : 1 - along, down);
+        case Face::Side: return side > 0 ? At(p, kLeftSideRegion, along, down) : At(p, kRightSideRegion, 1 - along, down);
         case Face::Top: return At(p, kTopRegion, across, along);
         case Face::Bottom: return At(p, kTrimRegion, 0.5f, 0.5f);
         case Face::Glass: return At(p, kGlassRegion, side > 0 ? along : 1 - along, std::clamp(1.5f - p.y, 0.0f, 1.0f));
@@ -131,11 +150,21 @@ void Loft(XMesh& mesh, const std::vector<Vec3>& a, const std::vector<Vec3>& b, c
         }
 }
 
-std::vector<Vec3> LowerSection(const CarLook& look, const BodyFrame& f, int k) {
-    float w = look.width[k] * f.halfWidth, top = look.top[k];
-    float bottom = (k == 0 || k == kStations - 1) ? kEndBottomY : kBottomY;
-    float z = f.ZAt(kStationT[k]);
-    return {{0, bottom, z}, {0.94f * w, bottom, z}, {w, bottom + 0.55f * (top - bottom), z}, {0.9f * w, top, z}, {0, top, z}};
+// The lower body's cross-section at t: flat floor, rounded sill, full-width flank with a
+// tumble-home above it, a rounded shoulder and a crowned top.
+std::vector<Vec3> LowerSection(const CarLook& look, const BodyFrame& f, float t) {
+    const float w = Interpolate(look.width, t) * f.halfWidth, top = Interpolate(look.top, t);
+    const float end = std::min(t, 1 - t);
+    const float bottom = end < 0.06f ? kEndBottomY + (kBottomY - kEndBottomY) * end / 0.06f : kBottomY;
+    const float z = f.ZAt(t), hgt = top - bottom;
+    return {{0, bottom, z},
+            {0.9f * w, bottom, z},
+            {0.99f * w, bottom + 0.2f * hgt, z},
+            {w, bottom + 0.5f * hgt, z},
+            {0.97f * w, bottom + 0.8f * hgt, z},
+            {0.86f * w, top - 0.02f, z},
+            {0.5f * w, top + 0.01f, z},
+            {0, top + 0.015f, z}};
 }
 
 // A flat end of the lower body, facing forward (-z) or back (+z), as a fan from its centre.
@@ -155,30 +184,35 @@ void AddEndCap(XMesh& mesh, const std::vector<Vec3>& section, float facing, cons
 
 void AddLowerBody(XMesh& mesh, const CarLook& look, const BodyFrame& f) {
     std::vector<std::vector<Vec3>> sections;
-    for (int k = 0; k < kStations; ++k) sections.push_back(LowerSection(look, f, k));
-    const std::vector<Face> faces = {Face::Bottom, Face::Side, Face::Side, Face::Top};
+    for (int k = 0; k < kStations; ++k) sections.push_back(LowerSection(look, f, StationT(k)));
+    const std::vector<Face> faces = {Face::Bottom, Face::Side, Face::Side, Face::Side, Face::Side, Face::Top, Face::Top};
     for (int k = 0; k + 1 < kStations; ++k) Loft(mesh, sections[k], sections[k + 1], faces, 0.2f, f);
     AddEndCap(mesh, sections.front(), -1, kFrontRegion, f);
     AddEndCap(mesh, sections.back(), 1, kRearRegion, f);
 }
 
+// The glasshouse: windscreen, roof and rear window over seven sections, the side windows
+// leaning in toward the roof.
 void AddCabin(XMesh& mesh, const CarLook& look, const BodyFrame& f) {
+    const float* c = look.cabin;
+    const float ts[7] = {c[0], (2 * c[0] + c[1]) / 3, c[1], (c[1] + c[2]) / 2, c[2], (c[2] + 2 * c[3]) / 3, c[3]};
+    const float rise[7] = {0, 0.62f, 1, 1.03f, 1, 0.55f, 0};  // of the roof's height over the belt
     std::vector<std::vector<Vec3>> sections;
-    for (int k = 0; k < 4; ++k) {
-        float t = look.cabin[k], z = f.ZAt(t);
-        float belt = Interpolate(look.top, t);
-        float foot = 0.86f * Interpolate(look.width, t) * f.halfWidth;
-        bool full = k == 1 || k == 2;
-        float roof = full ? look.roof : belt, roofWidth = full ? look.roofWidth * f.halfWidth : foot;
-        sections.push_back({{foot, belt, z}, {roofWidth, roof, z}, {0, roof, z}});
+    for (int k = 0; k < 7; ++k) {
+        const float t = ts[k], z = f.ZAt(t);
+        const float belt = Interpolate(look.top, t) + 0.01f;
+        const float foot = 0.84f * Interpolate(look.width, t) * f.halfWidth;
+        const float roof = belt + rise[k] * (look.roof - belt), roofWidth = foot + (look.roofWidth * f.halfWidth - foot) * std::min(rise[k], 1.0f);
+        sections.push_back({{foot, belt, z}, {0.5f * (foot + roofWidth) + 0.02f, 0.5f * (belt + roof), z}, {roofWidth, roof, z},
+                            {0, roof + 0.02f * std::min(rise[k], 1.0f), z}});
     }
-    for (int k = 0; k < 3; ++k) {
-        Face top = k == 1 ? Face::Top : Face::Glass;
-        Loft(mesh, sections[k], sections[k + 1], {Face::Glass, top}, look.top[2] - 0.2f, f);
+    for (int k = 0; k < 6; ++k) {
+        const Face top = k == 2 || k == 3 ? Face::Top : Face::Glass;
+        Loft(mesh, sections[k], sections[k + 1], {Face::Glass, Face::Glass, top}, look.top[3] - 0.2f, f);
     }
 }
 
-// A box of the trim colour, for the rear wing.
+// A box of the trim colour.
 void AddBox(XMesh& mesh, Vec3 lo, Vec3 hi) {
     Vec3 c[8];
     for (int i = 0; i < 8; ++i) c[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
@@ -189,13 +223,47 @@ void AddBox(XMesh& mesh, Vec3 lo, Vec3 hi) {
                     At(c[quads[q][2]], kTrimRegion, 0.5f, 0.5f), At(c[quads[q][3]], kTrimRegion, 0.5f, 0.5f), out[q]);
 }
 
-void AddWing(XMesh& mesh, const CarLook& look, const BodyFrame& f) {
-    float top = look.top[4], w = f.halfWidth;
-    for (float side : {1.0f, -1.0f}) {
-        float x = side * 0.6f * w;
-        AddBox(mesh, {x - 0.05f, top - 0.05f, f.zRear - 0.55f}, {x + 0.05f, top + 0.36f, f.zRear - 0.4f});
+// A pipe along z of eight sides, closed at its rear end.
+void AddPipe(XMesh& mesh, float x, float y, float z0, float z1, float radius) {
+    for (int k = 0; k < 8; ++k) {
+        const float a0 = 6.2831853f * k / 8, a1 = 6.2831853f * (k + 1) / 8, am = (a0 + a1) / 2;
+        const auto p = [&](float a, float z) { return At({x + radius * std::cos(a), y + radius * std::sin(a), z}, kTrimRegion, 0.5f, 0.5f); };
+        AddFlatQuad(mesh, p(a0, z0), p(a1, z0), p(a1, z1), p(a0, z1), {std::cos(am), std::sin(am), 0});
+        AddFlatTriangle(mesh, At({x, y, z1}, kTrimRegion, 0.5f, 0.5f), p(a0, z1), p(a1, z1), {0, 0, 1});
     }
-    AddBox(mesh, {-0.95f * w, top + 0.36f, f.zRear - 0.8f}, {0.95f * w, top + 0.44f, f.zRear - 0.25f});
+}
+
+void AddExtras(XMesh& mesh, const CarLook& look, const BodyFrame& f) {
+    const float w = f.halfWidth;
+    const float tailTop = Interpolate(look.top, 0.9f);
+    if (look.extras & Wing) {
+        for (float side : {1.0f, -1.0f}) {
+            const float x = side * 0.6f * w;
+            AddBox(mesh, {x - 0.05f, tailTop - 0.05f, f.zRear - 0.55f}, {x + 0.05f, tailTop + 0.36f, f.zRear - 0.4f});
+            AddBox(mesh, {side * 0.93f * w - 0.03f, tailTop + 0.3f, f.zRear - 0.8f}, {side * 0.93f * w + 0.03f, tailTop + 0.5f, f.zRear - 0.25f});
+        }
+        AddBox(mesh, {-0.95f * w, tailTop + 0.36f, f.zRear - 0.8f}, {0.95f * w, tailTop + 0.44f, f.zRear - 0.25f});
+    }
+    if (look.extras & DuckTail) AddBox(mesh, {-0.8f * w, tailTop, f.zRear - 0.3f}, {0.8f * w, tailTop + 0.07f, f.zRear - 0.05f});
+    if (look.extras & Mirrors)
+        for (float side : {1.0f, -1.0f}) {
+            const float t = look.cabin[0] + 0.02f, z = f.ZAt(t), belt = Interpolate(look.top, t);
+            const float x = side * 0.86f * Interpolate(look.width, t) * w;
+            AddBox(mesh, {std::min(x, x + side * 0.1f), belt + 0.05f, z}, {std::max(x, x + side * 0.1f), belt + 0.15f, z + 0.1f});
+        }
+    if (look.extras & Exhausts)
+        for (float side : {1.0f, -1.0f}) AddPipe(mesh, side * 0.55f * w, kBottomY + 0.09f, f.zRear - 0.4f, f.zRear - 0.02f, 0.05f);
+    if (look.extras & Splitter) AddBox(mesh, {-0.9f * w, kEndBottomY - 0.04f, f.zFront + 0.02f}, {0.9f * w, kEndBottomY, f.zFront + 0.35f});
+    if (look.extras & BonnetScoop) {
+        const float z = f.ZAt(0.2f), top = Interpolate(look.top, 0.2f);
+        AddBox(mesh, {-0.22f * w, top - 0.02f, z - 0.25f}, {0.22f * w, top + 0.09f, z + 0.25f});
+    }
+    if (look.extras & RoofPod) {
+        const float z = f.ZAt(look.cabin[1]) + 0.05f;
+        AddBox(mesh, {-0.55f * w, look.roof, z}, {0.55f * w, look.roof + 0.1f, z + 0.18f});
+        for (float x : {-0.4f, -0.13f, 0.13f, 0.4f})
+            AddBox(mesh, {(x - 0.1f) * w, look.roof + 0.02f, z - 0.04f}, {(x + 0.1f) * w, look.roof + 0.12f, z});
+    }
 }
 
 std::string TextureName(const std::string& modelFile, const char* suffix) {
@@ -268,7 +336,7 @@ XMesh BuildCarBody(int index, const CarFit& fit) {
     mesh.materials.push_back(White(TextureName(fit.bodyFile, ".png")));
     AddLowerBody(mesh, look, f);
     AddCabin(mesh, look, f);
-    if (look.wing) AddWing(mesh, look, f);
+    AddExtras(mesh, look, f);
     return mesh;
 }
 
@@ -277,8 +345,8 @@ XMesh BuildCarLamps(int index, const CarFit& fit) {
     BodyFrame f = FrameOf(look, fit);
     XMesh mesh;
     mesh.materials.push_back(White("car_lamps.png"));
-    float noseWidth = 0.9f * look.width[0] * f.halfWidth, tailWidth = 0.9f * look.width[kStations - 1] * f.halfWidth;
-    float noseTop = look.top[0], tailTop = look.top[kStations - 1];
+    float noseWidth = 0.9f * look.width[0] * f.halfWidth, tailWidth = 0.9f * look.width[kKeys - 1] * f.halfWidth;
+    float noseTop = look.top[0], tailTop = look.top[kKeys - 1];
     for (float side : {1.0f, -1.0f}) {
         float h0 = side * 0.45f * noseWidth, h1 = side * 0.88f * noseWidth;
         AddLampQuad(mesh, std::min(h0, h1), std::max(h0, h1), kEndBottomY + 0.12f, noseTop - 0.03f, f.zFront - 0.012f, -1,
@@ -290,7 +358,8 @@ XMesh BuildCarLamps(int index, const CarFit& fit) {
     return mesh;
 }
 
-XMesh BuildCarWheel(int, const CarFit& fit) {
+XMesh BuildCarWheel(int index, const CarFit& fit) {
+    const int sides = LookOf(index).wheelSides;
     XMesh mesh;
     mesh.materials.push_back(White(TextureName(fit.wheelFile, ".png")));
     const float r = kWheelRadius, hw = kWheelHalfWidth;
@@ -300,8 +369,8 @@ XMesh BuildCarWheel(int, const CarFit& fit) {
         RegionPoint(kRimRegion, 0.5f + 0.5f * side * std::sin(a), 0.5f - 0.5f * std::cos(a), 128, v.u, v.v);
         return v;
     };
-    for (int k = 0; k < kWheelSides; ++k) {
-        float a0 = 2 * 3.14159265f * k / kWheelSides, a1 = 2 * 3.14159265f * (k + 1) / kWheelSides;
+    for (int k = 0; k < sides; ++k) {
+        float a0 = 2 * 3.14159265f * k / sides, a1 = 2 * 3.14159265f * (k + 1) / sides;
         float mid = (a0 + a1) / 2;
         Vec3 radial{0, std::cos(mid), std::sin(mid)};
         auto tread = [&](float side, float a, float t) {
@@ -309,7 +378,7 @@ XMesh BuildCarWheel(int, const CarFit& fit) {
             RegionPoint(kTreadRegion, 0.5f + 0.5f * side, t, 128, v.u, v.v);
             return v;
         };
-        float t0 = float(k) / kWheelSides, t1 = float(k + 1) / kWheelSides;
+        float t0 = float(k) / sides, t1 = float(k + 1) / sides;
         AddTriangle(mesh, tread(1, a0, t0), tread(-1, a0, t0), tread(-1, a1, t1), radial, 0);
         AddTriangle(mesh, tread(1, a0, t0), tread(-1, a1, t1), tread(1, a1, t1), radial, 0);
         for (float side : {1.0f, -1.0f}) {
@@ -325,10 +394,11 @@ bool WriteCarModels(const std::string& dataDir, int index, const CarFit& fit) {
     const CarLook& look = LookOf(index);
     BodyFrame f = FrameOf(look, fit);
     CarPaint paint{look.body, look.stripe, look.trim, look.livery, index + 1,
-                   f.SideS(-float(fit.frontAxle) / 2), f.SideS(float(fit.rearAxle) / 2)};
+                   f.SideS(-float(fit.frontAxle) / 2), f.SideS(float(fit.rearAxle) / 2), f.zRear - f.zFront,
+                   f.topMax - kBottomY};
     Image body;
     return MakeCarBodyTexture(paint, body) && WritePng(dataDir + "/" + TextureName(fit.bodyFile, ".png"), body) &&
-           WritePng(dataDir + "/" + TextureName(fit.wheelFile, ".png"), MakeCarWheelTexture(look.rim)) &&
+           WritePng(dataDir + "/" + TextureName(fit.wheelFile, ".png"), MakeCarWheelTexture(look.rim, look.spokes)) &&
            WritePng(dataDir + "/car_lamps.png", MakeCarLampTexture()) &&
            WriteXFile(dataDir + "/" + fit.bodyFile, BuildCarBody(index, fit)) &&
            WriteXFile(dataDir + "/" + fit.lampFile, BuildCarLamps(index, fit)) &&
