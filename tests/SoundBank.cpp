@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WaveFixtures.h"
-#include "platform/AudioDevice.h"
+#include "SlotVoices.h"
 #include "platform/DirectSoundFaults.h"
 #include "platform/TestHooks.h"
 
@@ -25,18 +24,8 @@ protected:
         SetMessageBoxObserver({});
         ClearDirectSoundFaults();
     }
-    // Each slot gets a wave of its own length, by which its mixer voice is found.
-    void LoadSlot(SoundBank& bank, uint16_t slot) {
-        std::string file = folder.Write("s.wav", PcmWave(std::string(4 * FramesOf(slot), '\x01')));
-        ASSERT_EQ(bank.LoadWave(file.c_str(), slot), 1);
-    }
-    static uint32_t FramesOf(uint16_t slot) { return 1000 + slot; }
-    static MixerVoice VoiceOf(uint16_t slot) {
-        std::lock_guard<std::mutex> guard(DeviceMixer().Lock());
-        for (int v = 0; v < SoundMixer::kVoiceCount; v++)
-            if (DeviceMixer().Voice(v).frameCount == FramesOf(slot)) return DeviceMixer().Voice(v);
-        return MixerVoice{};
-    }
+    void LoadSlot(SoundBank& bank, uint16_t slot) { ASSERT_EQ(LoadSlotWave(bank, folder, slot), 1); }
+    static MixerVoice VoiceOf(uint16_t slot) { return VoiceOfSlot(slot); }
 
     TempFolder folder;
     std::vector<std::string> boxes;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixtures.h"
+#include "SlotVoices.h"
 #include "StepUntil.h"
+#include "app/Shell.h"
 #include "game/StateHandlers.h"
 #include "render/Cameras.h"
 
@@ -40,6 +42,42 @@ TEST_F(ReplayStep, CountdownThenTheRecordedControlsWithItsOwnClock) {
     EXPECT_EQ(raceTimeMs, 17u);
     EXPECT_GT(playerCarState.speed, 0);  // driven by the recorded Accel, not by the keys
     EXPECT_EQ(playerCarState.brakeLight, 0.0f);
+}
+
+TEST_F(ReplayStep, WithSoundTheEngineFadesAndChangesPitchWithTheCameraDistance) {
+    TempFolder waves;
+    ASSERT_EQ(soundBank.Init(nullptr), 1);
+    ASSERT_EQ(LoadSlotWave(soundBank, waves, 0), 1);
+    ASSERT_EQ(LoadSlotWave(soundBank, waves, 1), 1);
+    soundAvailable = 1;
+    // A recording in which the car stands at the origin: only the camera eye moves.
+    for (int32_t t = 0; t < 400; t++) inputLog[t] = 0;
+    cameraEyeX = 30;
+    cameraEyeZ = 40;  // 50 render units from the car
+    RunTick(0);       // the reset
+    ASSERT_TRUE(StepUntil([] { return replayTick >= 0; }, [] { RunTick(0); }, countdownTicks + 1,
+                          "the replay's first tick"));
+    // At rpm 15 the engine's own pitch is 15 x 70 + 5000 = 6050 Hz and its volume
+    // 15 x 5 - 2000 = -1925, less 10 per render unit of distance; each render unit per tick
+    // by which the car comes closer raises the pitch by 1000 Hz.
+    struct EyeCase {
+        double z;
+        uint32_t frequency;
+        int32_t volume;
+    };
+    const EyeCase cases[] = {{49.5, 6050 + 500, -1925 - 495}, {50, 6050 - 500, -1925 - 500}, {50, 6050, -1925 - 500}};
+    for (const EyeCase& c : cases) {
+        cameraEyeX = 0;
+        cameraEyeZ = c.z;
+        RunTick(0);
+        EXPECT_EQ(VoiceOfSlot(0).frequency, c.frequency) << "eye at " << c.z;
+        EXPECT_EQ(VoiceOfSlot(0).volume, c.volume) << "eye at " << c.z;
+    }
+    EXPECT_EQ(playerCarState.position.x, 0);
+    EXPECT_EQ(playerCarState.position.z, 0);
+    soundAvailable = 0;
+    soundBank.FreeSlot(0);
+    soundBank.FreeSlot(1);
 }
 
 TEST_F(ReplayStep, StaysOnTheLastRecordedTickWithItsClockRunning) {
