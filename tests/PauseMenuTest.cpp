@@ -8,16 +8,19 @@ namespace {
 struct PauseCase {
     u32 pauseState;
     u32 pausedFromState;
+    u32 replayReturn;  // where the replay that is paused returns: the list, or after a live run its prompt
     u32 restartState;
-    u32 quitState;  // with replayReturnState = ReplayList for the replays
+    u32 quitState;
     u32 quitCursor;
 };
 
 const PauseCase pauses[] = {
-    {PauseTimeTrial, TimeTrialRace, TimeTrialRace, TimeTrialCarSelect, 2},
-    {PauseTimeTrialReplay, TimeTrialReplay, TimeTrialRace, ReplayList, 1},
-    {PauseVersus, VersusRace, VersusRace, VersusCarSelect, 2},
-    {PauseVersusReplay, VersusReplay, VersusRace, ReplayList, 1},
+    {PauseTimeTrial, TimeTrialRace, ReplayList, TimeTrialRace, TimeTrialCarSelect, 2},
+    {PauseTimeTrialReplay, TimeTrialReplay, ReplayList, TimeTrialRace, ReplayList, 1},
+    {PauseTimeTrialReplay, TimeTrialReplay, TimeTrialSavePrompt, TimeTrialRace, TimeTrialSavePrompt, 1},
+    {PauseVersus, VersusRace, ReplayList, VersusRace, VersusCarSelect, 2},
+    {PauseVersusReplay, VersusReplay, ReplayList, VersusRace, ReplayList, 1},
+    {PauseVersusReplay, VersusReplay, VersusSavePrompt, VersusRace, VersusSavePrompt, 1},
 };
 
 class PauseMenuTest : public ::testing::Test {
@@ -33,7 +36,7 @@ protected:
         pausedFrom = pause.pausedFromState;
         pauseStartMs = timeGetTime();
         pausedMs = 40;
-        replayReturnState = ReplayList;
+        replayReturnState = pause.replayReturn;
         flyPoint = 9;
         playerCarState.position = {4, 5, 6};
         playerCarState.frontHeight = playerCarState.rearHeight = 7;
@@ -90,7 +93,7 @@ TEST_F(PauseMenuTest, QuitLeavesForTheCarSelectOrWhereTheReplayReturns) {
 }
 
 TEST_F(PauseMenuTest, MenuHeldFromThePauseEntryResumesOnlyAfterARelease) {
-    Open(pauses[2]);
+    Open(pauses[3]);
     acceptHeld = 1;  // as the pause entry left it
     Ticks(ControlMenu, 5);
     EXPECT_EQ(gameState, static_cast<u32>(PauseVersus));
