@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/Direct3DBackBuffer.h"
 #include "platform/Direct3DFaults.h"
@@ -103,6 +105,23 @@ bool ShapeOf(D3DPRIMITIVETYPE type, UINT primitiveCount, PrimitiveShape& shape) 
     }
 }
 
+// The size of a point in pixels: D3DRS_POINTSIZE within the size limits and what the adapter draws.
+float PointSizeOf(const DWORD* rs) {
+    float largest = std::min(FloatOf(rs[D3DRS_POINTSIZE_MAX]), adapterMaxPointSize);
+    float size = std::clamp(FloatOf(rs[D3DRS_POINTSIZE]), std::min(FloatOf(rs[D3DRS_POINTSIZE_MIN]), largest), largest);
+    return std::max(size, 1.0f);
+}
+
+// True when two states draw alike but perhaps for the point size.
+bool SameButPointSize(const PipelineState& a, const PipelineState& b) {
+    const auto* x = reinterpret_cast<const unsigned char*>(&a);
+    const auto* y = reinterpret_cast<const unsigned char*>(&b);
+    constexpr size_t sizeAt = offsetof(PipelineState, renderStates) + D3DRS_POINTSIZE * sizeof(DWORD);
+    constexpr size_t afterSize = sizeAt + sizeof(DWORD), valuesEnd = offsetof(PipelineState, viewport) + sizeof(D3DVIEWPORT9);
+    return std::memcmp(x, y, sizeAt) == 0 && std::memcmp(x + afterSize, y + afterSize, valuesEnd - afterSize) == 0 &&
+           a.texture == b.texture && a.declaration == b.declaration;
+}
+
 }  // namespace
 
 Direct3DDevice* CurrentDevice() { return currentDevice; }
@@ -136,7 +155,9 @@ bool Direct3DDevice::Open(HWND window, D3DPRESENT_PARAMETERS& presentParams) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &memoryBuffer);
+    glGenBuffers(1, &pointSizeBuffer);
     glGenSamplers(1, &sampler);
+    link->drawHeldBack = [this] { DrawHeldBackPoints(); };
     glEnable(GL_PROGRAM_POINT_SIZE);
     GLfloat pointRange[2] = {1.0f, 1.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, pointRange);
@@ -192,6 +213,8 @@ void Direct3DDevice::SetDefaultStates(bool depthBuffer) {
 
 Direct3DDevice::~Direct3DDevice() {
     if (currentDevice == this) currentDevice = nullptr;
+    if (surface) DrawHeldBackPoints();
+    link->drawHeldBack = nullptr;
     Bind(state.texture, static_cast<IDirect3DTexture9*>(nullptr));
     Bind(state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
     Bind(streamSource, static_cast<IDirect3DVertexBuffer9*>(nullptr));
@@ -200,6 +223,7 @@ Direct3DDevice::~Direct3DDevice() {
         surface->MakeCurrent();
         fixedFunction.Release();
         glDeleteSamplers(1, &sampler);
+        glDeleteBuffers(1, &pointSizeBuffer);
         glDeleteBuffers(1, &memoryBuffer);
         glDeleteVertexArrays(1, &vertexArray);
     }
@@ -521,10 +545,6 @@ void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
         in.lightCount += 1;
     }
 
-    float largest = std::min(FloatOf(rs[D3DRS_POINTSIZE_MAX]), adapterMaxPointSize);
-    in.pointSize = std::clamp(FloatOf(rs[D3DRS_POINTSIZE]), std::min(FloatOf(rs[D3DRS_POINTSIZE_MIN]), largest),
-                              largest);
-    in.pointSize = std::max(in.pointSize, 1.0f);
     in.pointCoordinates = points && rs[D3DRS_POINTSPRITEENABLE];
 
     const DWORD* stage = s.stageStates;
@@ -541,13 +561,36 @@ void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     fixedFunction.Use(in);
 }
 
-void Direct3DDevice::BindAttributes(const VertexDeclaration* declaration, UINT offset, UINT stride) {
+// The point size input's value for a draw whose points share one size.
+void Direct3DDevice::ApplyPointSize(float size) {
+    if (size == pointSizeSent) return;
+    glVertexAttrib1f(kPointSizeInput, size);
+    pointSizeSent = size;
+}
+
+// Points the vertex inputs at the bound array buffer, `source` naming it.
+void Direct3DDevice::BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride) {
+    if (bound.valid && bound.source == source && bound.offset == offset && bound.stride == stride &&
+        bound.attributes == declaration->attributes)
+        return;
     for (GLuint location = kPositionInput; location <= kTexcoordInput; ++location)
-        glDisableVertexAttribArray(location);
+        if (!declaration->Has(location)) glDisableVertexAttribArray(location);
     for (const VertexAttribute& a : declaration->attributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, a.type, a.normalized, static_cast<GLsizei>(stride),
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(offset + a.offset)));
+    }
+    bound = {declaration->attributes, source, offset, stride, true};
+}
+
+// Puts vertices from memory into the memory buffer, bound: over the old ones, so that the
+// vertex inputs keep reading from the same buffer.
+void Direct3DDevice::SendMemoryVertices(const void* vertices, size_t bytes) {
+    if (bytes > memoryBufferBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+        memoryBufferBytes = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
     }
 }
 
@@ -558,6 +601,7 @@ bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, Vert
     ApplyOutputStates(s);
     ApplySampler(s);
     ApplyFixedFunction(s, type == D3DPT_POINTLIST);
+    if (type == D3DPT_POINTLIST) ApplyPointSize(PointSizeOf(s.renderStates));
     if (vertices != nullptr) vertices->buffer.Bind();
     else glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
     return true;
@@ -572,8 +616,9 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
     if ((static_cast<size_t>(startIndex) + shape.vertexCount) * indexSize > indices->buffer.bytes.size())
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
+    DrawHeldBackPoints();
     if (!Prepare(state, type, streamSource)) return D3DERR_INVALIDCALL;
-    BindAttributes(state.declaration, streamOffset, streamStride);
+    BindAttributes(state.declaration, streamSource->buffer.serial, streamOffset, streamStride);
     indices->buffer.Bind();
     glDrawElementsBaseVertex(shape.mode, shape.vertexCount, indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
@@ -586,22 +631,64 @@ HRESULT Direct3DDevice::DrawFromMemory(const PipelineState& s, D3DPRIMITIVETYPE 
     PrimitiveShape shape;
     if (!ShapeOf(type, primitiveCount, shape) || vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
+    DrawHeldBackPoints();
     if (!Prepare(s, type, nullptr)) return D3DERR_INVALIDCALL;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shape.vertexCount) * stride, vertices, GL_STREAM_DRAW);
-    BindAttributes(s.declaration, 0, stride);
+    SendMemoryVertices(vertices, static_cast<size_t>(shape.vertexCount) * stride);
+    BindAttributes(s.declaration, 0, 0, stride);
     glDrawArrays(shape.mode, 0, shape.vertexCount);
     return S_OK;
 }
 
 HRESULT Direct3DDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                         UINT stride) {
-    return DrawFromMemory(state, type, primitiveCount, vertices, stride);
+    if (type != D3DPT_POINTLIST) return DrawFromMemory(state, type, primitiveCount, vertices, stride);
+    if (vertices == nullptr || stride == 0 || state.declaration == nullptr) return D3DERR_INVALIDCALL;
+    HoldBackPoints(primitiveCount, vertices, stride);
+    return S_OK;
+}
+
+// Dust is drawn one point per call, each with a size of its own: such points wait here and
+// are drawn as one.
+void Direct3DDevice::HoldBackPoints(UINT count, const void* vertices, UINT stride) {
+    PointBatch& held = heldPoints;
+    if (!held.sizes.empty() && (held.stride != stride || !SameButPointSize(held.state, state))) DrawHeldBackPoints();
+    if (held.sizes.empty()) {
+        held.state = state;
+        held.stride = stride;
+        if (held.state.texture != nullptr) held.state.texture->AddRef();
+        held.state.declaration->AddRef();
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+    held.vertices.insert(held.vertices.end(), bytes, bytes + static_cast<size_t>(count) * stride);
+    held.sizes.insert(held.sizes.end(), count, PointSizeOf(state.renderStates));
+}
+
+void Direct3DDevice::DrawHeldBackPoints() {
+    PointBatch& held = heldPoints;
+    if (held.sizes.empty()) return;
+    if (Prepare(held.state, D3DPT_POINTLIST, nullptr)) {
+        SendMemoryVertices(held.vertices.data(), held.vertices.size());
+        BindAttributes(held.state.declaration, 0, 0, held.stride);
+        glBindBuffer(GL_ARRAY_BUFFER, pointSizeBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held.sizes.size() * sizeof(float)), held.sizes.data(),
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kPointSizeInput);
+        glVertexAttribPointer(kPointSizeInput, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(held.sizes.size()));
+        glDisableVertexAttribArray(kPointSizeInput);
+        pointSizeSent = 0.0f;  // GL leaves the input's value undefined once an array fed it
+    }
+    if (held.state.texture != nullptr) held.state.texture->Release();
+    held.state.declaration->Release();
+    held.vertices.clear();
+    held.sizes.clear();
 }
 
 // Frames.
 
 HRESULT Direct3DDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                               DWORD stencil) {
+    DrawHeldBackPoints();
     surface->BindBackBuffer();
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
@@ -646,6 +733,7 @@ HRESULT Direct3DDevice::EndScene() {
 }
 
 HRESULT Direct3DDevice::Present(const RECT*, const RECT*, HWND, const void*) {
+    DrawHeldBackPoints();
     if (D3dCallFails(D3dCall::Present)) return D3DERR_DEVICELOST;
     surface->Present();
     return S_OK;

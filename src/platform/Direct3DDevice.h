@@ -86,6 +86,7 @@ public:
     const PipelineState& State() const { return state; }
     const std::shared_ptr<GlContextLink>& Link() const { return link; }
     std::vector<uint8_t> ReadBackBuffer(uint32_t& width, uint32_t& height) {
+        DrawHeldBackPoints();
         width = surface->Width();
         height = surface->Height();
         return surface->ReadBackBuffer();
@@ -100,14 +101,40 @@ private:
     void ApplyFixedFunction(const PipelineState& drawState, bool points);
     void ApplyOutputStates(const PipelineState& drawState);
     void ApplySampler(const PipelineState& drawState);
-    void BindAttributes(const VertexDeclaration* declaration, UINT offset, UINT stride);
+    void ApplyPointSize(float size);
+    void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
+    void SendMemoryVertices(const void* vertices, size_t bytes);
+    void HoldBackPoints(UINT count, const void* vertices, UINT stride);
+    void DrawHeldBackPoints();
     template <class Object, class Interface>
     void Bind(Object*& slot, Interface* object);
 
     std::unique_ptr<GlSurface> surface;
     std::shared_ptr<GlContextLink> link = std::make_shared<GlContextLink>();
     GlFixedFunction fixedFunction;
-    GLuint vertexArray = 0, memoryBuffer = 0, sampler = 0;
+    GLuint vertexArray = 0, memoryBuffer = 0, pointSizeBuffer = 0, sampler = 0;
+    size_t memoryBufferBytes = 0;
+
+    // What the vertex inputs read now: the declaration's attributes from a buffer (its serial,
+    // or 0 for the memory buffer) at an offset and stride. Set again only when it changes: GL
+    // checks every vertex input anew each time one is set.
+    struct BoundInputs {
+        std::vector<VertexAttribute> attributes;
+        uint64_t source = 0;
+        UINT offset = 0, stride = 0;
+        bool valid = false;
+    } bound;
+    float pointSizeSent = 0.0f;  // the point size input's value when no array feeds it; 0 unknown
+
+    // Points drawn from memory one call after the other with the same state but for their size
+    // are held back and drawn as one, each with its own size; anything else that draws, reads
+    // or changes what they read draws them first.
+    struct PointBatch {
+        PipelineState state;
+        UINT stride = 0;
+        std::vector<uint8_t> vertices;
+        std::vector<float> sizes;
+    } heldPoints;
     PipelineState state{};
     VertexBuffer* streamSource = nullptr;
     UINT streamOffset = 0, streamStride = 0;

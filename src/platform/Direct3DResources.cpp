@@ -56,8 +56,14 @@ bool VertexDeclaration::Has(GLuint location) const {
 
 // Buffers.
 
+namespace {
+
+uint64_t nextBufferSerial = 1;
+
+}  // namespace
+
 GlBuffer::GlBuffer(std::shared_ptr<GlContextLink> link_, GLenum target_, UINT length)
-    : bytes(length), link(std::move(link_)), target(target_) {}
+    : bytes(length), serial(nextBufferSerial++), link(std::move(link_)), target(target_) {}
 
 GlBuffer::~GlBuffer() {
     if (name != 0 && link->Activate()) glDeleteBuffers(1, &name);
@@ -152,6 +158,8 @@ HRESULT Texture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
 
 HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD) {
     if (locked == nullptr || level >= levels.size()) return D3DERR_INVALIDCALL;
+    // Draws the device still holds back may read these texels as they are now.
+    link->DrawHeldBack();
     Level& l = levels[level];
     LONG left = 0, top = 0;
     if (rect != nullptr) {

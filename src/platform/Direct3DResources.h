@@ -19,10 +19,11 @@ struct VertexAttribute {
     GLenum type;
     GLboolean normalized;
     GLuint offset;
+    bool operator==(const VertexAttribute&) const = default;
 };
 
 // Shader input locations.
-enum : GLuint { kPositionInput = 0, kNormalInput = 1, kColorInput = 2, kTexcoordInput = 3 };
+enum : GLuint { kPositionInput = 0, kNormalInput = 1, kColorInput = 2, kTexcoordInput = 3, kPointSizeInput = 4 };
 
 class VertexDeclaration final : public RefCounted<IDirect3DVertexDeclaration9> {
 public:
@@ -44,6 +45,9 @@ public:
     void Bind();
 
     std::vector<uint8_t> bytes;
+    // Names this buffer among all made in the process, so that the device can tell whether
+    // its vertex inputs still read from it (a GL name is reused once deleted).
+    const uint64_t serial;
 
 private:
     std::shared_ptr<GlContextLink> link;

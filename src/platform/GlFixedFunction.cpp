@@ -10,6 +10,9 @@ layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec4 inColor;
 layout(location = 3) in vec2 inTexcoord;
+// A point's size in pixels: the same for a whole draw, or one per point when the device
+// draws several points of different sizes at once.
+layout(location = 4) in float inPointSize;
 
 uniform mat4 worldViewProjection;
 uniform mat3 inverseWorldView;
@@ -23,7 +26,6 @@ uniform int lightCount;
 uniform vec3 lightToward[8];
 uniform vec4 lightDiffuse[8];
 uniform vec4 lightAmbient[8];
-uniform float pointSize;
 
 out vec4 diffuseColor;
 out vec2 texcoord;
@@ -33,7 +35,7 @@ void main() {
     vec4 clip = worldViewProjection * vec4(inPosition, 1.0);
     // Direct3D's clip depth runs 0..w; GL's runs -w..w.
     gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
-    gl_PointSize = pointSize;
+    gl_PointSize = inPointSize;
     texcoord = inTexcoord;
 
     if (!lighting) {
@@ -158,7 +160,6 @@ bool GlFixedFunction::Build() {
     uniforms.lightToward = Location("lightToward");
     uniforms.lightDiffuse = Location("lightDiffuse");
     uniforms.lightAmbient = Location("lightAmbient");
-    uniforms.pointSize = Location("pointSize");
     uniforms.pointCoordinates = Location("pointCoordinates");
     uniforms.textureBound = Location("textureBound");
     uniforms.texture = Location("stageTexture");
@@ -216,7 +217,6 @@ void GlFixedFunction::Use(const FixedFunctionInputs& in) {
     if (Changed(in.lightToward, last.lightToward, s)) glUniform3fv(uniforms.lightToward, kMaxLights, &in.lightToward[0][0]);
     if (Changed(in.lightDiffuse, last.lightDiffuse, s)) glUniform4fv(uniforms.lightDiffuse, kMaxLights, &in.lightDiffuse[0][0]);
     if (Changed(in.lightAmbient, last.lightAmbient, s)) glUniform4fv(uniforms.lightAmbient, kMaxLights, &in.lightAmbient[0][0]);
-    if (Changed(in.pointSize, last.pointSize, s)) glUniform1f(uniforms.pointSize, in.pointSize);
     if (Changed(in.pointCoordinates, last.pointCoordinates, s)) glUniform1i(uniforms.pointCoordinates, in.pointCoordinates);
     if (Changed(in.textureBound, last.textureBound, s)) glUniform1i(uniforms.textureBound, in.textureBound);
     if (Changed(in.colorOp, last.colorOp, s)) glUniform1i(uniforms.colorOp, in.colorOp);

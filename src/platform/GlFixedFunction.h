@@ -19,7 +19,6 @@ struct FixedFunctionInputs {
     float lightToward[kMaxLights][3];  // unit vector toward each light, in view space
     float lightDiffuse[kMaxLights][4];
     float lightAmbient[kMaxLights][4];
-    float pointSize;
     bool pointCoordinates;  // texture coordinates run across each point sprite
     bool textureBound;
     int colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
@@ -45,7 +44,7 @@ private:
         GLint worldViewProjection, inverseWorldView, lighting, hasNormal, hasColor;
         GLint materialDiffuse, materialAmbient, materialEmissive;
         GLint lightCount, lightToward, lightDiffuse, lightAmbient;
-        GLint pointSize, pointCoordinates, textureBound, texture;
+        GLint pointCoordinates, textureBound, texture;
         GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
         GLint alphaTest, alphaFunc, alphaRef;
     } uniforms{};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,11 +49,17 @@ private:
 
 // The GL context as the device's resources see it: resources made on a device free their GL
 // objects only while its context lives; after the device is gone only their memory is freed.
+// The device may also hold draws back to send them as one; a resource about to change has
+// them drawn first.
 struct GlContextLink {
     GlSurface* surface = nullptr;
+    std::function<void()> drawHeldBack;
     bool Activate() {
         if (surface == nullptr) return false;
         surface->MakeCurrent();
         return true;
+    }
+    void DrawHeldBack() {
+        if (drawHeldBack) drawHeldBack();
     }
 };
