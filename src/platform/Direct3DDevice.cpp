@@ -157,7 +157,7 @@ bool Direct3DDevice::Open(HWND window, D3DPRESENT_PARAMETERS& presentParams) {
     glGenBuffers(1, &memoryBuffer);
     glGenBuffers(1, &pointSizeBuffer);
     glGenSamplers(1, &sampler);
-    link->drawHeldBack = [this] { DrawHeldBackPoints(); };
+    link->drawHeldBack = [this] { DrawHeldBack(); };
     glEnable(GL_PROGRAM_POINT_SIZE);
     GLfloat pointRange[2] = {1.0f, 1.0f};
     glGetFloatv(GL_POINT_SIZE_RANGE, pointRange);
@@ -213,7 +213,7 @@ void Direct3DDevice::SetDefaultStates(bool depthBuffer) {
 
 Direct3DDevice::~Direct3DDevice() {
     if (currentDevice == this) currentDevice = nullptr;
-    if (surface) DrawHeldBackPoints();
+    if (surface) DrawHeldBack();
     link->drawHeldBack = nullptr;
     Bind(state.texture, static_cast<IDirect3DTexture9*>(nullptr));
     Bind(state.declaration, static_cast<IDirect3DVertexDeclaration9*>(nullptr));
@@ -561,13 +561,6 @@ void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     fixedFunction.Use(in);
 }
 
-// The point size input's value for a draw whose points share one size.
-void Direct3DDevice::ApplyPointSize(float size) {
-    if (size == pointSizeSent) return;
-    glVertexAttrib1f(kPointSizeInput, size);
-    pointSizeSent = size;
-}
-
 // Points the vertex inputs at the bound array buffer, `source` naming it.
 void Direct3DDevice::BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride) {
     if (bound.valid && bound.source == source && bound.offset == offset && bound.stride == stride &&
@@ -601,7 +594,6 @@ bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, Vert
     ApplyOutputStates(s);
     ApplySampler(s);
     ApplyFixedFunction(s, type == D3DPT_POINTLIST);
-    if (type == D3DPT_POINTLIST) ApplyPointSize(PointSizeOf(s.renderStates));
     if (vertices != nullptr) vertices->buffer.Bind();
     else glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
     return true;
@@ -616,7 +608,7 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
     if ((static_cast<size_t>(startIndex) + shape.vertexCount) * indexSize > indices->buffer.bytes.size())
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
-    DrawHeldBackPoints();
+    DrawHeldBack();
     if (!Prepare(state, type, streamSource)) return D3DERR_INVALIDCALL;
     BindAttributes(state.declaration, streamSource->buffer.serial, streamOffset, streamStride);
     indices->buffer.Bind();
@@ -631,64 +623,81 @@ HRESULT Direct3DDevice::DrawFromMemory(const PipelineState& s, D3DPRIMITIVETYPE 
     PrimitiveShape shape;
     if (!ShapeOf(type, primitiveCount, shape) || vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
-    DrawHeldBackPoints();
-    if (!Prepare(s, type, nullptr)) return D3DERR_INVALIDCALL;
-    SendMemoryVertices(vertices, static_cast<size_t>(shape.vertexCount) * stride);
-    BindAttributes(s.declaration, 0, 0, stride);
-    glDrawArrays(shape.mode, 0, shape.vertexCount);
+    if (s.declaration == nullptr) return D3DERR_INVALIDCALL;
+    HoldBack(s, type, shape.vertexCount, vertices, stride);
     return S_OK;
 }
 
 HRESULT Direct3DDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                         UINT stride) {
-    if (type != D3DPT_POINTLIST) return DrawFromMemory(state, type, primitiveCount, vertices, stride);
-    if (vertices == nullptr || stride == 0 || state.declaration == nullptr) return D3DERR_INVALIDCALL;
-    HoldBackPoints(primitiveCount, vertices, stride);
-    return S_OK;
+    return DrawFromMemory(state, type, primitiveCount, vertices, stride);
 }
 
-// Dust is drawn one point per call, each with a size of its own: such points wait here and
-// are drawn as one.
-void Direct3DDevice::HoldBackPoints(UINT count, const void* vertices, UINT stride) {
-    PointBatch& held = heldPoints;
-    if (!held.sizes.empty() && (held.stride != stride || !SameButPointSize(held.state, state))) DrawHeldBackPoints();
-    if (held.sizes.empty()) {
-        held.state = state;
+// Each GL draw costs the driver far more than its few vertices do, and a frame draws much from
+// memory in runs of like draws: dust one point per call with sizes of their own, the sprites
+// of one sheet, shadow strips. A draw from memory therefore waits here, and the next one with
+// the same state (but for the point size) and vertex layout joins it. Strips join through
+// repeated vertices, which make triangles of no area; the joined strip keeps every triangle's
+// vertex order.
+void Direct3DDevice::HoldBack(const PipelineState& s, D3DPRIMITIVETYPE type, GLsizei vertexCount,
+                              const void* vertices, UINT stride) {
+    HeldDraw& held = heldDraw;
+    if (held.vertexCount > 0 && (held.type != type || held.stride != stride || !SameButPointSize(held.state, s)))
+        DrawHeldBack();
+    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+    if (held.vertexCount == 0) {
+        held.state = s;
+        held.type = type;
         held.stride = stride;
         if (held.state.texture != nullptr) held.state.texture->AddRef();
         held.state.declaration->AddRef();
+    } else if (type == D3DPT_TRIANGLESTRIP) {
+        const uint8_t* last = &held.vertices[held.vertices.size() - stride];
+        held.vertices.insert(held.vertices.end(), last, last + stride);
+        held.vertices.insert(held.vertices.end(), bytes, bytes + stride);
+        held.vertexCount += 2;
+        // The first triangle of a strip is an even one.
+        if (held.vertexCount % 2 == 1) {
+            held.vertices.insert(held.vertices.end(), bytes, bytes + stride);
+            held.vertexCount += 1;
+        }
     }
-    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
-    held.vertices.insert(held.vertices.end(), bytes, bytes + static_cast<size_t>(count) * stride);
-    held.sizes.insert(held.sizes.end(), count, PointSizeOf(state.renderStates));
+    held.vertices.insert(held.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
+    held.vertexCount += vertexCount;
+    if (type == D3DPT_POINTLIST) held.pointSizes.insert(held.pointSizes.end(), vertexCount, PointSizeOf(s.renderStates));
 }
 
-void Direct3DDevice::DrawHeldBackPoints() {
-    PointBatch& held = heldPoints;
-    if (held.sizes.empty()) return;
-    if (Prepare(held.state, D3DPT_POINTLIST, nullptr)) {
+void Direct3DDevice::DrawHeldBack() {
+    HeldDraw& held = heldDraw;
+    if (held.vertexCount == 0) return;
+    bool points = held.type == D3DPT_POINTLIST;
+    if (Prepare(held.state, held.type, nullptr)) {
         SendMemoryVertices(held.vertices.data(), held.vertices.size());
         BindAttributes(held.state.declaration, 0, 0, held.stride);
-        glBindBuffer(GL_ARRAY_BUFFER, pointSizeBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held.sizes.size() * sizeof(float)), held.sizes.data(),
-                     GL_STREAM_DRAW);
-        glEnableVertexAttribArray(kPointSizeInput);
-        glVertexAttribPointer(kPointSizeInput, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(held.sizes.size()));
-        glDisableVertexAttribArray(kPointSizeInput);
-        pointSizeSent = 0.0f;  // GL leaves the input's value undefined once an array fed it
+        if (points) {
+            glBindBuffer(GL_ARRAY_BUFFER, pointSizeBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(held.pointSizes.size() * sizeof(float)),
+                         held.pointSizes.data(), GL_STREAM_DRAW);
+            glEnableVertexAttribArray(kPointSizeInput);
+            glVertexAttribPointer(kPointSizeInput, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        PrimitiveShape shape{GL_POINTS, 0};
+        ShapeOf(held.type, 0, shape);
+        glDrawArrays(shape.mode, 0, held.vertexCount);
+        if (points) glDisableVertexAttribArray(kPointSizeInput);
     }
     if (held.state.texture != nullptr) held.state.texture->Release();
     held.state.declaration->Release();
     held.vertices.clear();
-    held.sizes.clear();
+    held.pointSizes.clear();
+    held.vertexCount = 0;
 }
 
 // Frames.
 
 HRESULT Direct3DDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                               DWORD stencil) {
-    DrawHeldBackPoints();
+    DrawHeldBack();
     surface->BindBackBuffer();
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
@@ -733,7 +742,7 @@ HRESULT Direct3DDevice::EndScene() {
 }
 
 HRESULT Direct3DDevice::Present(const RECT*, const RECT*, HWND, const void*) {
-    DrawHeldBackPoints();
+    DrawHeldBack();
     if (D3dCallFails(D3dCall::Present)) return D3DERR_DEVICELOST;
     surface->Present();
     return S_OK;

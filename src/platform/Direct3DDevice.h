@@ -86,7 +86,7 @@ public:
     const PipelineState& State() const { return state; }
     const std::shared_ptr<GlContextLink>& Link() const { return link; }
     std::vector<uint8_t> ReadBackBuffer(uint32_t& width, uint32_t& height) {
-        DrawHeldBackPoints();
+        DrawHeldBack();
         width = surface->Width();
         height = surface->Height();
         return surface->ReadBackBuffer();
@@ -101,11 +101,11 @@ private:
     void ApplyFixedFunction(const PipelineState& drawState, bool points);
     void ApplyOutputStates(const PipelineState& drawState);
     void ApplySampler(const PipelineState& drawState);
-    void ApplyPointSize(float size);
     void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
     void SendMemoryVertices(const void* vertices, size_t bytes);
-    void HoldBackPoints(UINT count, const void* vertices, UINT stride);
-    void DrawHeldBackPoints();
+    void HoldBack(const PipelineState& drawState, D3DPRIMITIVETYPE type, GLsizei vertexCount, const void* vertices,
+                  UINT stride);
+    void DrawHeldBack();
     template <class Object, class Interface>
     void Bind(Object*& slot, Interface* object);
 
@@ -124,17 +124,16 @@ private:
         UINT offset = 0, stride = 0;
         bool valid = false;
     } bound;
-    float pointSizeSent = 0.0f;  // the point size input's value when no array feeds it; 0 unknown
 
-    // Points drawn from memory one call after the other with the same state but for their size
-    // are held back and drawn as one, each with its own size; anything else that draws, reads
-    // or changes what they read draws them first.
-    struct PointBatch {
+    // The draw from memory held back to be joined by the next like one (see HoldBack).
+    struct HeldDraw {
         PipelineState state;
+        D3DPRIMITIVETYPE type = D3DPT_POINTLIST;
         UINT stride = 0;
+        GLsizei vertexCount = 0;
         std::vector<uint8_t> vertices;
-        std::vector<float> sizes;
-    } heldPoints;
+        std::vector<float> pointSizes;  // one a point: each keeps the size it was drawn with
+    } heldDraw;
     PipelineState state{};
     VertexBuffer* streamSource = nullptr;
     UINT streamOffset = 0, streamStride = 0;
