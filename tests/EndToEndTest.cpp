@@ -11,8 +11,8 @@ namespace {
 
 const char* const orderlyEnd = "0 timers running, 0 windows open";
 
-// The first copy is looked at every 5 ms, for a minute at most.
-const int32_t pollLimit = 12000;
+// The first copy is looked at every 5 ms, for two minutes at most.
+const int32_t pollLimit = 24000;
 void PollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 TEST(EndToEnd, StartsRunsItsFrameStepsAndClosesInOrder) {

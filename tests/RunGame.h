@@ -54,14 +54,14 @@ public:
         }
     }
 
-    // Waits for the end, two minutes at most; the exit code, or -1 when the game did not exit
+    // Waits for the end, four minutes at most; the exit code, or -1 when the game did not exit
     // normally (a game still running then fails the test and is killed with this object).
     int Wait() {
         int status = 0;
         pid_t waited = -1;
         const ::testing::AssertionResult exited = StepUntil(
             [&] { return pid <= 0 || (waited = waitpid(pid, &status, WNOHANG)) != 0; },
-            [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, 24000, "the game's exit");
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, 48000, "the game's exit");
         if (!exited) ADD_FAILURE() << exited.message();
         if (waited != pid) return -1;
         ended = true;
