@@ -1,5 +1,6 @@
 // Textures from files: size from the file, a full mip chain whose levels average the one
 // above, names relative to the working directory, no texture on a failure.
+#include <filesystem>
 #include <string>
 
 #include "DeviceFixture.h"
@@ -67,6 +68,27 @@ TEST_F(TextureFromFile, NamesAreRelativeToTheWorkingDirectory) {
     HRESULT result = D3DXCreateTextureFromFileA(device, "relative.ppm", &texture);
     std::filesystem::current_path(saved);
     EXPECT_GE(result, 0);
+}
+
+// Names written for a file system that ignores letter case and separates folders with '\\'
+// find the file; an exact match wins over one that differs in case.
+TEST_F(TextureFromFile, NamesIgnoreLetterCaseAndTakeBackslashes) {
+    std::filesystem::create_directories(folder.path + "/Data/skins");
+    folder.Write("Data/skins/Car.ppm", PpmPicture());
+    folder.Write("texture0.DDS", PpmPicture());
+    std::string saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    for (const char* name : {"Data/skins/Car.ppm", "data\\SKINS\\car.PPM", "DATA/Skins\\CAR.ppm", "Texture0.dds",
+                             "./TEXTURE0.dds"}) {
+        EXPECT_GE(D3DXCreateTextureFromFileA(device, name, &texture), 0) << name;
+        if (texture != nullptr) texture->Release();
+        texture = nullptr;
+    }
+    EXPECT_LT(D3DXCreateTextureFromFileA(device, "data\\skins\\bus.ppm", &texture), 0);
+    folder.Write("picture.ppm", PpmPicture());
+    folder.Write("PICTURE.ppm", PpmPicture().substr(0, 20));  // broken: not the exact match
+    EXPECT_GE(D3DXCreateTextureFromFileA(device, "picture.ppm", &texture), 0);
+    std::filesystem::current_path(saved);
 }
 
 TEST_F(TextureFromFile, FailureLeavesNoTexture) {

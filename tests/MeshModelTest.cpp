@@ -100,6 +100,17 @@ TEST_F(MeshModelTest, MissingTextureLeavesItsSubsetUntextured) {
     EXPECT_EQ(BoundTexture(), nullptr);
 }
 
+// Models name their textures as written on a file system that ignores letter case and
+// separates folders with '\\'.
+TEST_F(MeshModelTest, TextureNameIgnoresLetterCaseAndTakesBackslashes) {
+    std::filesystem::create_directory(folder.path + "/Skins");
+    folder.Write("Skins/Body.ppm", kTexture);
+    folder.Write("windows.x", TwoMaterialModel("skins\\\\BODY.PPM"));
+    ASSERT_EQ(model.Load("windows.x"), 1);
+    ASSERT_EQ(model.materialCount, 2u);
+    EXPECT_NE(model.textures[1], nullptr);
+}
+
 TEST_F(MeshModelTest, FailedLoadLeavesTheModelNotDrawable) {
     EXPECT_EQ(model.Load("absent.x"), 0);
     FailD3dCall(D3dCall::LoadMeshFromX);

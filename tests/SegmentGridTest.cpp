@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,61 @@ TEST(SegmentGrid, TakenSeedKeepsItsValueAndItsEmptyNeighboursFill) {
     EXPECT_EQ(courseGrid[14][24], 3);
     EXPECT_EQ(courseGrid[16][22], 0);
     EXPECT_EQ(courseGrid[9][22], 0);
+}
+
+// Cells reached from the seed through empty edge neighbours, one at a time.
+std::vector<Cell> ReachableEmptyCells(int32_t x, int32_t y) {
+    std::vector<std::vector<bool>> seen(kGridColumns, std::vector<bool>(kGridRows));
+    std::vector<Cell> pending, reached;
+    auto visit = [&](int32_t c, int32_t r) {
+        if (c < 0 || c >= kGridColumns || r < 0 || r >= kGridRows || seen[c][r] || courseGrid[c][r] != 0) return;
+        seen[c][r] = true;
+        pending.push_back({c, r});
+    };
+    visit(x, y);
+    if (courseGrid[x][y] != 0) {
+        visit(x + 1, y);
+        visit(x - 1, y);
+        visit(x, y + 1);
+        visit(x, y - 1);
+    }
+    while (!pending.empty()) {
+        const Cell cell = pending.back();
+        pending.pop_back();
+        reached.push_back(cell);
+        visit(cell.first + 1, cell.second);
+        visit(cell.first - 1, cell.second);
+        visit(cell.first, cell.second + 1);
+        visit(cell.first, cell.second - 1);
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+}
+
+// Walls of 9 that a fill must wind around: a comb of columns open at alternate ends, a
+// spiral of rows and columns, and a closed box that stays empty.
+void DrawMaze() {
+    ClearGrid();
+    for (int32_t c = 100; c <= 140; c += 4)
+        for (int32_t r = 0; r < kGridRows - 1; ++r) courseGrid[c][(c / 4) % 2 == 0 ? r : r + 1] = 9;
+    for (int32_t k = 0; k < 40; k += 6) {
+        for (int32_t c = 200 + k; c <= 300 - k; ++c) courseGrid[c][100 + k] = courseGrid[c][200 - k] = 9;
+        for (int32_t r = 100 + k; r <= 200 - k; ++r) courseGrid[200 + k][r] = courseGrid[300 - k][r] = 9;
+        courseGrid[200 + k][150] = 0;  // a door into each ring
+    }
+    for (int32_t i = 400; i <= 410; ++i) courseGrid[i][300] = courseGrid[i][310] = courseGrid[400][i - 100] = courseGrid[410][i - 100] = 9;
+}
+
+TEST(SegmentGrid, FillWindsThroughEveryPassageAndNoWall) {
+    const Cell seeds[] = {{0, 0}, {250, 150}, {102, 40}, {100, 5}};
+    for (const Cell& seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed.first) + ", " + std::to_string(seed.second));
+        DrawMaze();
+        const std::vector<Cell> expected = ReachableEmptyCells(seed.first, seed.second);
+        FloodFillGrid(seed.first, seed.second, 4);
+        EXPECT_EQ(CellsHolding(4), expected);
+        EXPECT_EQ(courseGrid[405][305], 0);
+    }
 }
 
 TEST(SegmentGrid, FillReachesTheWholeEmptyGridAndStopsAtItsEdge) {

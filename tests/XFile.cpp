@@ -213,4 +213,31 @@ TEST(XFile, RefusesMissingAndMalformedFiles) {
     EXPECT_TRUE(mesh.materials.empty());
 }
 
+// A whole number that no model holds would make the importer reserve gigabytes for it before
+// finding that the file ends: such a file is refused, and so is a compressed one. Numbers
+// inside names, quoted strings and comments are no counts.
+TEST(XFile, RefusesCountsThatNoModelHolds) {
+    BinaryX huge;
+    huge.Name("Mesh");
+    huge.Open();
+    huge.Ints({0xFFFFFFF2u});
+    huge.Floats({0, 0, 0});
+    huge.Close();
+    const char* hugeText = "xof 0303txt 0032\nMesh { 4000000000; 0.0;0.0;0.0;; 1; 3;0,0,0;; }\n";
+    std::string compressed = BinaryModel();
+    compressed.replace(8, 4, "bzip");
+    XMeshData mesh;
+    EXPECT_FALSE(LoadXFile(WriteFixture("huge.x", huge.bytes).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(WriteFixture("huge_text.x", hugeText).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(WriteFixture("compressed.x", compressed).c_str(), mesh));
+
+    std::string named = kTextModel;
+    named.replace(named.find("Material red"), 12, "Material red99999999999");
+    named.replace(named.find("body.png"), 8, "body99999999999.png");
+    named.insert(named.find("Frame Root"), "# written 20261219052300\n// 99999999999\n");
+    ASSERT_TRUE(LoadXFile(WriteFixture("named.x", named).c_str(), mesh));
+    EXPECT_EQ(mesh.materials[0].textureFile, "body99999999999.png");
+    EXPECT_EQ(mesh.indices.size(), 9u);
+}
+
 }  // namespace

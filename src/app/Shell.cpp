@@ -176,6 +176,12 @@ void ReleaseGameResources() {
         gameTextures[slot]->Release();
         gameTextures[slot] = nullptr;
     }
+    // The course maps go with the other textures, so that nothing of the device outlives it.
+    for (IDirect3DTexture9*& map : courseMapTextures) {
+        if (map == nullptr) continue;
+        map->Release();
+        map = nullptr;
+    }
     if (meshVertexDecl != nullptr) meshVertexDecl->Release();
     meshVertexDecl = nullptr;
     if (particleVertexDecl != nullptr) particleVertexDecl->Release();

@@ -37,8 +37,43 @@ void SegmentCorner(int32_t k, int32_t side, int32_t* column, int32_t* row) {
     *row = TruncToCell(kCourseBandHalfWidth * std::sin(t) + z + 20);
 }
 
-// Pending cells of a fill; each cell is pushed at most once after it was filled.
-uint32_t fillStack[kGridColumns * kGridRows + 1];
+// Pending run starts of a fill. A cell is queued only while it is empty, and only by a run
+// of the column on either side of it, each of which is filled once: at most twice per cell,
+// plus the seed's neighbours.
+uint32_t fillStack[2 * kGridColumns * kGridRows + 4];
+int32_t pendingFills;
+
+void QueueFill(int64_t column, int64_t row) {
+    if (InsideGrid(column, row) && courseGrid[column][row] == 0)
+        fillStack[pendingFills++] = static_cast<uint32_t>(column * kGridRows + row);
+}
+
+// Queues the first cell of each empty run of `column` between rows first and last.
+void QueueEmptyRuns(int64_t column, int32_t first, int32_t last) {
+    if (column < 0 || column >= kGridColumns) return;
+    const uint16_t* cells = courseGrid[column];
+    bool inRun = false;
+    for (int32_t row = first; row <= last; ++row) {
+        const bool empty = cells[row] == 0;
+        if (empty && !inRun) fillStack[pendingFills++] = static_cast<uint32_t>(column * kGridRows + row);
+        inRun = empty;
+    }
+}
+
+// Fills the empty run of a column through the queued cell (a column's cells lie side by
+// side in memory), then queues the empty cells beside it in the two neighbouring columns.
+void FillRun(uint32_t at, uint16_t cell) {
+    const int32_t column = static_cast<int32_t>(at / kGridRows);
+    uint16_t* cells = courseGrid[column];
+    int32_t first = static_cast<int32_t>(at % kGridRows);
+    if (cells[first] != 0) return;  // filled since it was queued
+    int32_t last = first;
+    while (first > 0 && cells[first - 1] == 0) --first;
+    while (last < kGridRows - 1 && cells[last + 1] == 0) ++last;
+    std::fill(cells + first, cells + last + 1, cell);
+    QueueEmptyRuns(column - 1, first, last);
+    QueueEmptyRuns(column + 1, first, last);
+}
 
 }  // namespace
 
@@ -70,20 +105,16 @@ void FloodFillGrid(int32_t x, int32_t y, int32_t value) {
     const auto cell = static_cast<uint16_t>(value);
     // Filling with 0 would leave every cell empty and change nothing.
     if (!InsideGrid(x, y) || cell == 0) return;
-    if (courseGrid[x][y] == 0) courseGrid[x][y] = cell;
-    int32_t pending = 0;
-    fillStack[pending++] = static_cast<uint32_t>(x * kGridRows + y);
-    while (pending > 0) {
-        const uint32_t at = fillStack[--pending];
-        const int32_t cx = static_cast<int32_t>(at / kGridRows);
-        const int32_t cy = static_cast<int32_t>(at % kGridRows);
-        const int32_t neighbours[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
-        for (const auto& n : neighbours) {
-            if (!InsideGrid(n[0], n[1]) || courseGrid[n[0]][n[1]] != 0) continue;
-            courseGrid[n[0]][n[1]] = cell;
-            fillStack[pending++] = static_cast<uint32_t>(n[0] * kGridRows + n[1]);
-        }
+    pendingFills = 0;
+    if (courseGrid[x][y] == 0) {
+        QueueFill(x, y);
+    } else {
+        QueueFill(int64_t{x} + 1, y);
+        QueueFill(int64_t{x} - 1, y);
+        QueueFill(x, int64_t{y} + 1);
+        QueueFill(x, int64_t{y} - 1);
     }
+    while (pendingFills > 0) FillRun(fillStack[--pendingFills], cell);
 }
 
 void RasterizeSegmentQuad(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

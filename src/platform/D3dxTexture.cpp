@@ -8,12 +8,14 @@
 #include "platform/Direct3DDevice.h"
 #include "platform/Direct3DFaults.h"
 #include "platform/ImageDecode.h"
+#include "platform/WindowsPath.h"
 #include "platform/d3dx9.h"
 
 namespace {
 
+// The name may differ from the file's in letter case and use '\' between folders.
 bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(name, "rb");
+    std::FILE* file = std::fopen(ResolveWindowsPath(name).c_str(), "rb");
     if (file == nullptr) return false;
     uint8_t chunk[65536];
     size_t got;

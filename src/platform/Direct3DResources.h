@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/GlSurface.h"
+#include "platform/LiveObjects.h"
 #include "platform/RefCounted.h"
 #include "platform/d3d9.h"
 
@@ -32,6 +33,7 @@ public:
     bool Has(GLuint location) const;
 
     std::vector<VertexAttribute> attributes;
+    LiveObject<LayerObject::VertexDeclaration> live;
 };
 
 // The memory copy and the GL buffer of a vertex or index buffer.
@@ -65,6 +67,7 @@ public:
 
     GlBuffer buffer;
     D3DVERTEXBUFFER_DESC desc;
+    LiveObject<LayerObject::VertexBuffer> live;
 };
 
 class IndexBuffer final : public RefCounted<IDirect3DIndexBuffer9> {
@@ -77,6 +80,7 @@ public:
 
     GlBuffer buffer;
     D3DINDEXBUFFER_DESC desc;
+    LiveObject<LayerObject::IndexBuffer> live;
 };
 
 // A texture of 32-bit A8R8G8B8 or X8R8G8B8 pixels with its mip levels.
@@ -104,6 +108,7 @@ private:
     D3DPOOL pool;
     GLuint name = 0;
     bool dirty = true;
+    LiveObject<LayerObject::Texture> live;
 };
 
 // The full mip chain length of a width x height picture.

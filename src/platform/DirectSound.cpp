@@ -6,6 +6,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/DirectSoundFaults.h"
+#include "platform/LiveObjects.h"
 #include "platform/RefCounted.h"
 #include "platform/dsound.h"
 
@@ -36,6 +37,9 @@ public:
         *object = static_cast<IDirectSoundBuffer8*>(this);
         return DS_OK;
     }
+
+private:
+    LiveObject<LayerObject::SoundBuffer> live;
 };
 
 // The primary buffer only names the output format; the device's own format never changes.

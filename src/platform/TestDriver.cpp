@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit, Pace };
+enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit, Pace, Counts };
 
 struct ScriptLine {
     long frame;
@@ -29,7 +30,8 @@ struct ScriptLine {
 
 struct Driver {
     bool active = false;
-    std::vector<ScriptLine> script;
+    std::vector<ScriptLine> script;  // in frame order
+    size_t first = 0, last = 0;      // the lines of the current frame step
     long frame = 0;
     uint8_t keys[256] = {};
     bool keysInUse = false;
@@ -37,6 +39,9 @@ struct Driver {
     ScriptedController controller{};
     bool paced = false;  // each frame step waits for a whole audio buffer of its sound
 };
+
+// Outlives the driver: read once every global object has been destroyed.
+bool countsAtExit = false;
 
 [[noreturn]] void ScriptError(const std::string& what) {
     std::fprintf(stderr, "VMQ_TEST_SCRIPT: %s\n", what.c_str());
@@ -74,6 +79,8 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
         line.command = Command::Quit;
     } else if (name == "pace") {
         line.command = Command::Pace;
+    } else if (name == "counts") {
+        line.command = Command::Counts;
     } else {
         return false;
     }
@@ -91,10 +98,14 @@ void LoadScript(Driver& driver, const char* path) {
         ScriptLine line{};
         if (!ParseLine(text, line)) ScriptError("line " + std::to_string(number) + ": cannot read '" + text + "'");
         if (line.command != Command::Shot && line.command != Command::Quit && line.command != Command::Pace &&
-            line.command != Command::KeyDown && line.command != Command::KeyUp)
+            line.command != Command::Counts && line.command != Command::KeyDown && line.command != Command::KeyUp)
             driver.controllerAttached = true;
+        if (line.command == Command::Counts) countsAtExit = true;
         driver.script.push_back(line);
     }
+    // Lines of one frame keep their order in the file.
+    std::stable_sort(driver.script.begin(), driver.script.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
 }
 
 Driver& TheDriver() {
@@ -153,6 +164,31 @@ void TakeShot(const ScriptLine& line) {
     }
 }
 
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void PrintCounts(const std::string& when) {
+    std::fprintf(stderr,
+                 "counts %s: resident-kb %ld textures %lld vertex-buffers %lld index-buffers %lld declarations %lld "
+                 "sound-buffers %lld\n",
+                 when.c_str(), ResidentKilobytes(), (long long)LiveLayerObjects(LayerObject::Texture),
+                 (long long)LiveLayerObjects(LayerObject::VertexBuffer),
+                 (long long)LiveLayerObjects(LayerObject::IndexBuffer),
+                 (long long)LiveLayerObjects(LayerObject::VertexDeclaration),
+                 (long long)LiveLayerObjects(LayerObject::SoundBuffer));
+}
+
+// Runs after the destructors of every global object (the models and the sound bank release
+// their objects there), when the process ends normally.
+__attribute__((destructor)) void PrintCountsAtExit() {
+    if (countsAtExit) PrintCounts("exit");
+}
+
 }  // namespace
 
 bool TestDriverActive() { return TheDriver().active; }
@@ -165,8 +201,12 @@ void SetBackBufferReader(BackBufferReader reader) {
 void TestDriverFrameStepStarts() {
     Driver& driver = TheDriver();
     ++driver.frame;
-    for (const ScriptLine& line : driver.script) {
-        if (line.frame != driver.frame) continue;
+    driver.first = driver.last;
+    while (driver.first < driver.script.size() && driver.script[driver.first].frame < driver.frame) ++driver.first;
+    driver.last = driver.first;
+    while (driver.last < driver.script.size() && driver.script[driver.last].frame == driver.frame) ++driver.last;
+    for (size_t k = driver.first; k < driver.last; ++k) {
+        const ScriptLine& line = driver.script[k];
         switch (line.command) {
             case Command::KeyDown: driver.keys[line.value] = 0x80; break;
             case Command::KeyUp: driver.keys[line.value] = 0; break;
@@ -176,7 +216,8 @@ void TestDriverFrameStepStarts() {
             case Command::AxisY: driver.controller.y = static_cast<int32_t>(line.value); break;
             case Command::Pace: driver.paced = true; break;
             case Command::Shot:
-            case Command::Quit: break;
+            case Command::Quit:
+            case Command::Counts: break;
         }
     }
 }
@@ -189,8 +230,9 @@ void TestDriverRunEnds() {
 void TestDriverFrameStepEnded(HWND window) {
     Driver& driver = TheDriver();
     if (driver.paced) WaitForWholeAudioBuffer();
-    for (const ScriptLine& line : driver.script) {
-        if (line.frame != driver.frame) continue;
+    for (size_t k = driver.first; k < driver.last; ++k) {
+        const ScriptLine& line = driver.script[k];
+        if (line.command == Command::Counts) PrintCounts(std::to_string(line.frame));
         if (line.command == Command::Shot) TakeShot(line);
         if (line.command == Command::Quit) PostMessageA(window, WM_CLOSE, 0, 0);
     }

@@ -74,3 +74,9 @@ void ClickCloseBox(HWND window);
 // The DirectInput key code that the key with this scancode (USB HID usage number, as SDL
 // numbers keys) reports; 0 for keys without one.
 uint8_t DirectInputKeyOfScancode(int scancode);
+
+// The layer's objects that are alive now, of each kind, counted where the layer makes and
+// destroys them; tests compare them across course loads, replays and shutdown.
+enum class LayerObject { Texture, VertexBuffer, IndexBuffer, VertexDeclaration, SoundBuffer };
+constexpr int kLayerObjectKinds = 5;
+int64_t LiveLayerObjects(LayerObject kind);

@@ -4,7 +4,18 @@
 // holds it. No other processing step runs: vertices are neither joined nor reordered and no
 // normals are generated. All meshes of the file are merged into one, each placed by its frame
 // transformation, and polygons are split into triangle fans.
+//
+// The importer reserves room for as many vertices, faces and indices as a count in the file
+// claims before it reads them, so a broken count would ask for gigabytes; a file holding a
+// whole number above kLargestModelNumber is refused before it reaches the importer. So is a
+// compressed file: the game's models are text or binary.
 #include "platform/XFile.h"
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
@@ -12,6 +23,96 @@
 #include <assimp/scene.h>
 
 namespace {
+
+// Far more vertices, faces or indices than a game model has, yet a reservation the machine
+// can make.
+constexpr uint64_t kLargestModelNumber = uint64_t{1} << 24;
+constexpr size_t kHeaderBytes = 16;  // "xof 0303", the format ("txt ", "bin "), float bits
+
+// Whole numbers of the text format: digits that are not part of a real number, a name, a
+// quoted string or a comment.
+bool TextNumbersAllowed(const std::string& text) {
+    bool quoted = false;
+    for (size_t i = kHeaderBytes; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '#' || (c == '/' && i + 1 < text.size() && text[i + 1] == '/')) {
+            while (i < text.size() && text[i] != '\n') ++i;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+        const size_t first = i;
+        uint64_t value = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value <= kLargestModelNumber)
+            value = value * 10 + uint64_t(text[i++] - '0');
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        const char before = first > 0 ? text[first - 1] : ' ';
+        const char after = i < text.size() ? text[i] : ' ';
+        const bool partOfWord = std::isalpha(static_cast<unsigned char>(before)) || before == '_' || before == '.' ||
+                                after == '.' || after == 'e' || after == 'E' || std::isalpha(static_cast<unsigned char>(after));
+        if (!partOfWord && value > kLargestModelNumber) return false;
+        --i;
+    }
+    return true;
+}
+
+// The binary format's tokens: names and strings with their length, integers, GUIDs, and
+// lists of integers or reals with their count; every other token is one word. Each token
+// must lie inside the file and each integer must be allowed.
+bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
+    size_t at = kHeaderBytes;
+    auto has = [&](uint64_t count) { return count <= bytes.size() - at; };
+    auto dword = [&]() {
+        uint32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        at += 4;
+        return v;
+    };
+    while (at < bytes.size()) {
+        if (!has(2)) return false;
+        const uint16_t token = uint16_t(uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8));
+        at += 2;
+        if (token == 1 || token == 2) {  // name, string
+            if (!has(4)) return false;
+            const uint32_t length = dword();
+            if (!has(length)) return false;
+            at += length;
+        } else if (token == 3) {  // integer
+            if (!has(4) || dword() > kLargestModelNumber) return false;
+        } else if (token == 5) {  // GUID
+            if (!has(16)) return false;
+            at += 16;
+        } else if (token == 6 || token == 7) {  // integer list, real list
+            if (!has(4)) return false;
+            const uint32_t count = dword();
+            const uint64_t size = uint64_t(count) * (token == 6 ? 4 : realBytes);
+            if (count > kLargestModelNumber || !has(size)) return false;
+            if (token == 7) {
+                at += size_t(size);
+                continue;
+            }
+            for (uint32_t k = 0; k < count; ++k)
+                if (dword() > kLargestModelNumber) return false;
+        }
+    }
+    return true;
+}
+
+bool NumbersAllowed(const std::string& bytes) {
+    if (bytes.size() < kHeaderBytes || bytes.compare(0, 4, "xof ") != 0) return false;
+    const std::string format = bytes.substr(8, 4), realBits = bytes.substr(12, 4);
+    if (format == "txt ") return TextNumbersAllowed(bytes);
+    if (format == "bin ") return BinaryNumbersAllowed(bytes, realBits == "0064" ? 8 : 4);
+    return false;
+}
+
+bool ReadWholeFile(const char* path, std::string& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
 
 void ReadMaterials(const aiScene& scene, XMeshData& out) {
     for (unsigned i = 0; i < scene.mNumMaterials; ++i) {
@@ -88,8 +189,10 @@ void AppendNode(const aiScene& scene, const aiNode& node, const aiMatrix4x4& par
 
 bool LoadXFile(const char* path, XMeshData& out) {
     out = XMeshData{};
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || !NumbersAllowed(bytes)) return false;
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, aiProcess_ConvertToLeftHanded);
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), aiProcess_ConvertToLeftHanded, "x");
     if (scene == nullptr || scene->mRootNode == nullptr || !MaterialsKnown(*scene)) return false;
     ReadMaterials(*scene, out);
     AppendNode(*scene, *scene->mRootNode, aiMatrix4x4(), StreamsOf(*scene), out);

@@ -1,0 +1,6 @@
+// PNG textures of any content become a texture or are refused.
+#include "TextureFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzTextureFile(TextureFormat::Png, data, size);
+}

@@ -1,0 +1,6 @@
+// PPM textures (binary and text) of any content become a texture or are refused.
+#include "TextureFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzTextureFile(TextureFormat::Ppm, data, size);
+}
