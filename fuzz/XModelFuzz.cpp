@@ -8,6 +8,8 @@
 
 namespace {
 
+int64_t deviceObjects[kLayerObjectKinds];  // the objects that the device holds of its own
+
 const char kTexturedTriangle[] = R"(xof 0303txt 0032
 Mesh { 3; 0;0;0;, 1;0;0;, 1;1;0;; 1; 3;0,1,2;;
   MeshTextureCoords { 3; 0;0;, 1;0;, 1;1;; }
@@ -28,6 +30,9 @@ void Prepare() {
     model.Draw();
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
+    device->SetTexture(0, nullptr);
+    model.Release();
+    for (int kind = 0; kind < kLayerObjectKinds; ++kind) deviceObjects[kind] = LiveLayerObjects(LayerObject(kind));
 }
 
 }  // namespace
@@ -46,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             model.Draw();
             model.DrawWithAlpha(0.2f);
             device->EndScene();
+            device->SetTexture(0, nullptr);  // the device holds the texture it draws with
         }
     } else if (model.Draw() != 0) {
         std::abort();
     }
     model.Release();
-    for (LayerObject kind : {LayerObject::Texture, LayerObject::VertexBuffer, LayerObject::IndexBuffer,
-                             LayerObject::VertexDeclaration})
-        if (LiveLayerObjects(kind) != 0) std::abort();
+    for (int kind = 0; kind < kLayerObjectKinds; ++kind)
+        if (LiveLayerObjects(LayerObject(kind)) != deviceObjects[kind]) std::abort();
     return 0;
 }

@@ -226,10 +226,13 @@ TEST(XFile, RefusesCountsThatNoModelHolds) {
     const char* hugeText = "xof 0303txt 0032\nMesh { 4000000000; 0.0;0.0;0.0;; 1; 3;0,0,0;; }\n";
     std::string compressed = BinaryModel();
     compressed.replace(8, 4, "bzip");
+    std::string stray = BinaryModel();  // a word no token has, then what would be read as a count
+    stray.insert(16, std::string("\xFF\xFF\xF2\xFF\xFF\xFF", 6));
     XMeshData mesh;
     EXPECT_FALSE(LoadXFile(WriteFixture("huge.x", huge.bytes).c_str(), mesh));
     EXPECT_FALSE(LoadXFile(WriteFixture("huge_text.x", hugeText).c_str(), mesh));
     EXPECT_FALSE(LoadXFile(WriteFixture("compressed.x", compressed).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(WriteFixture("stray.x", stray).c_str(), mesh));
 
     std::string named = kTextModel;
     named.replace(named.find("Material red"), 12, "Material red99999999999");

@@ -12,6 +12,7 @@
 #include "platform/XFile.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,8 +30,10 @@ namespace {
 constexpr uint64_t kLargestModelNumber = uint64_t{1} << 24;
 constexpr size_t kHeaderBytes = 16;  // "xof 0303", the format ("txt ", "bin "), float bits
 
-// Whole numbers of the text format: digits that are not part of a real number, a name, a
-// quoted string or a comment.
+// Numbers of the text format, outside names, quoted strings and comments: the importer
+// reads a count from whatever number stands where it expects one, so no number's whole
+// part may exceed the limit. (A negative number read as a count asks for more than any
+// machine has, which the importer refuses by itself.)
 bool TextNumbersAllowed(const std::string& text) {
     bool quoted = false;
     for (size_t i = kHeaderBytes; i < text.size(); ++i) {
@@ -48,18 +51,21 @@ bool TextNumbersAllowed(const std::string& text) {
             value = value * 10 + uint64_t(text[i++] - '0');
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
         const char before = first > 0 ? text[first - 1] : ' ';
-        const char after = i < text.size() ? text[i] : ' ';
-        const bool partOfWord = std::isalpha(static_cast<unsigned char>(before)) || before == '_' || before == '.' ||
-                                after == '.' || after == 'e' || after == 'E' || std::isalpha(static_cast<unsigned char>(after));
-        if (!partOfWord && value > kLargestModelNumber) return false;
+        const bool inWord = std::isalpha(static_cast<unsigned char>(before)) || before == '_' || before == '.' ||
+                            before == '+' || before == '-';
+        if (!inWord && value > kLargestModelNumber) return false;
         --i;
     }
     return true;
 }
 
-// The binary format's tokens: names and strings with their length, integers, GUIDs, and
-// lists of integers or reals with their count; every other token is one word. Each token
-// must lie inside the file and each integer must be allowed.
+// The binary format's tokens: names and strings with their length, integers, GUIDs, lists
+// of integers or reals with their count, and the one-word tokens of punctuation and
+// template types. Each token must be one of these and lie inside the file, each integer
+// must be allowed and each real finite: the importer reads the words after any token it
+// did not expect as a count.
+bool OneWordToken(uint16_t token) { return (token >= 0x0A && token <= 0x14) || token == 0x1F || (token >= 0x28 && token <= 0x34); }
+
 bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
     size_t at = kHeaderBytes;
     auto has = [&](uint64_t count) { return count <= bytes.size() - at; };
@@ -68,6 +74,18 @@ bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
         std::memcpy(&v, bytes.data() + at, 4);
         at += 4;
         return v;
+    };
+    auto finite = [&]() {
+        double v;
+        if (realBytes == 8) {
+            std::memcpy(&v, bytes.data() + at, 8);
+        } else {
+            float f;
+            std::memcpy(&f, bytes.data() + at, 4);
+            v = f;
+        }
+        at += realBytes;
+        return std::isfinite(v);
     };
     while (at < bytes.size()) {
         if (!has(2)) return false;
@@ -86,14 +104,11 @@ bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
         } else if (token == 6 || token == 7) {  // integer list, real list
             if (!has(4)) return false;
             const uint32_t count = dword();
-            const uint64_t size = uint64_t(count) * (token == 6 ? 4 : realBytes);
-            if (count > kLargestModelNumber || !has(size)) return false;
-            if (token == 7) {
-                at += size_t(size);
-                continue;
-            }
+            if (count > kLargestModelNumber || !has(uint64_t(count) * (token == 6 ? 4 : realBytes))) return false;
             for (uint32_t k = 0; k < count; ++k)
-                if (dword() > kLargestModelNumber) return false;
+                if (token == 6 ? dword() > kLargestModelNumber : !finite()) return false;
+        } else if (!OneWordToken(token)) {
+            return false;
         }
     }
     return true;
