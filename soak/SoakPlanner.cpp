@@ -237,7 +237,9 @@ void Player::DecideRace() {
     }
     // A time trial that has not finished after a long while (the scripted driver takes
     // about five game minutes for three laps) is given up.
-    if ((episode.quitAtTick >= 0 && raceTick >= episode.quitAtTick) || raceTick > 40000) {
+    // At the end of the soak's time the race is left too.
+    if ((episode.quitAtTick >= 0 && raceTick >= episode.quitAtTick) || raceTick > 40000 ||
+        (frame >= target && raceTick >= 0)) {
         episode.quitAtTick = -1;
         return Pause(PauseChoice::Quit);
     }
@@ -253,6 +255,7 @@ void Player::DecideReplay() {
         }
     }
     if (framesInState == 0) episode.pauseAtTick = Chance(30) ? Between(0, std::max(raceTick, 0)) : -1;
+    if (frame >= target && replayTick >= 0) episode.pauseAtTick = replayTick;
     if (episode.pauseAtTick >= 0 && replayTick >= episode.pauseAtTick) {
         episode.pauseAtTick = -1;
         return Pause(Chance(40) ? PauseChoice::Quit : PauseChoice::Resume);
