@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "RunGame.h"
+#include "GameRun.h"
 #include "SoakPlanner.h"
 #include "TempFolder.h"
 
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
                 plan.frames, planSeconds, seed);
 
     const auto gameStart = std::chrono::steady_clock::now();
-    GameProcess game(work, "soak", plan.script, gameFolder.string());
+    const std::string scriptFile = work.Write("soak.script", plan.script);
+    GameRun game(work.path, scriptFile, gameFolder.string());
     // A game that hangs is ended after four times the game time (it runs faster than that).
     std::atomic<bool> over{false};
     std::thread watchdog([&] {

@@ -217,6 +217,7 @@ TEST(XFile, RefusesMissingAndMalformedFiles) {
 // finding that the file ends: such a file is refused, and so is a compressed one. Numbers
 // inside names, quoted strings and comments are no counts.
 TEST(XFile, RefusesCountsThatNoModelHolds) {
+    TempFolder folder;
     BinaryX huge;
     huge.Name("Mesh");
     huge.Open();
@@ -229,16 +230,16 @@ TEST(XFile, RefusesCountsThatNoModelHolds) {
     std::string stray = BinaryModel();  // a word no token has, then what would be read as a count
     stray.insert(16, std::string("\xFF\xFF\xF2\xFF\xFF\xFF", 6));
     XMeshData mesh;
-    EXPECT_FALSE(LoadXFile(WriteFixture("huge.x", huge.bytes).c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(WriteFixture("huge_text.x", hugeText).c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(WriteFixture("compressed.x", compressed).c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(WriteFixture("stray.x", stray).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("huge.x", huge.bytes).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("huge_text.x", hugeText).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("compressed.x", compressed).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("stray.x", stray).c_str(), mesh));
 
     std::string named = kTextModel;
     named.replace(named.find("Material red"), 12, "Material red99999999999");
     named.replace(named.find("body.png"), 8, "body99999999999.png");
     named.insert(named.find("Frame Root"), "# written 20261219052300\n// 99999999999\n");
-    ASSERT_TRUE(LoadXFile(WriteFixture("named.x", named).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("named.x", named).c_str(), mesh));
     EXPECT_EQ(mesh.materials[0].textureFile, "body99999999999.png");
     EXPECT_EQ(mesh.indices.size(), 9u);
 }

@@ -6,11 +6,14 @@
 // transformation, and polygons are split into triangle fans.
 //
 // The importer reserves room for as many vertices, faces and indices as a count in the file
-// claims before it reads them, so a broken count would ask for gigabytes; a file holding a
-// whole number above kLargestModelNumber is refused before it reaches the importer. So is a
-// compressed file: the game's models are text or binary.
+// claims before it reads them, so a broken count would ask for gigabytes, and many broken
+// counts in one small file as much. Every element a count counts takes at least a byte of
+// the file, and every index is below a count, so a file holding a whole number larger than
+// itself (or than a small floor, for small files) is refused before it reaches the
+// importer. So is a compressed file: the game's models are text or binary.
 #include "platform/XFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -25,9 +28,8 @@
 
 namespace {
 
-// Far more vertices, faces or indices than a game model has, yet a reservation the machine
-// can make.
-constexpr uint64_t kLargestModelNumber = uint64_t{1} << 24;
+// The largest whole number a file of this many bytes may hold.
+uint64_t LargestNumberIn(size_t fileBytes) { return std::max<uint64_t>(fileBytes, 16384); }
 constexpr size_t kHeaderBytes = 16;  // "xof 0303", the format ("txt ", "bin "), float bits
 
 // Numbers of the text format, outside names, quoted strings and comments: the importer
@@ -35,6 +37,7 @@ constexpr size_t kHeaderBytes = 16;  // "xof 0303", the format ("txt ", "bin "),
 // part may exceed the limit. (A negative number read as a count asks for more than any
 // machine has, which the importer refuses by itself.)
 bool TextNumbersAllowed(const std::string& text) {
+    const uint64_t largest = LargestNumberIn(text.size());
     bool quoted = false;
     for (size_t i = kHeaderBytes; i < text.size(); ++i) {
         const char c = text[i];
@@ -47,13 +50,13 @@ bool TextNumbersAllowed(const std::string& text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) continue;
         const size_t first = i;
         uint64_t value = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value <= kLargestModelNumber)
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value <= largest)
             value = value * 10 + uint64_t(text[i++] - '0');
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
         const char before = first > 0 ? text[first - 1] : ' ';
         const bool inWord = std::isalpha(static_cast<unsigned char>(before)) || before == '_' || before == '.' ||
                             before == '+' || before == '-';
-        if (!inWord && value > kLargestModelNumber) return false;
+        if (!inWord && value > largest) return false;
         --i;
     }
     return true;
@@ -67,6 +70,7 @@ bool TextNumbersAllowed(const std::string& text) {
 bool OneWordToken(uint16_t token) { return (token >= 0x0A && token <= 0x14) || token == 0x1F || (token >= 0x28 && token <= 0x34); }
 
 bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
+    const uint64_t largest = LargestNumberIn(bytes.size());
     size_t at = kHeaderBytes;
     auto has = [&](uint64_t count) { return count <= bytes.size() - at; };
     auto dword = [&]() {
@@ -97,16 +101,16 @@ bool BinaryNumbersAllowed(const std::string& bytes, size_t realBytes) {
             if (!has(length)) return false;
             at += length;
         } else if (token == 3) {  // integer
-            if (!has(4) || dword() > kLargestModelNumber) return false;
+            if (!has(4) || dword() > largest) return false;
         } else if (token == 5) {  // GUID
             if (!has(16)) return false;
             at += 16;
         } else if (token == 6 || token == 7) {  // integer list, real list
             if (!has(4)) return false;
             const uint32_t count = dword();
-            if (count > kLargestModelNumber || !has(uint64_t(count) * (token == 6 ? 4 : realBytes))) return false;
+            if (count > largest || !has(uint64_t(count) * (token == 6 ? 4 : realBytes))) return false;
             for (uint32_t k = 0; k < count; ++k)
-                if (token == 6 ? dword() > kLargestModelNumber : !finite()) return false;
+                if (token == 6 ? dword() > largest : !finite()) return false;
         } else if (!OneWordToken(token)) {
             return false;
         }
