@@ -9,7 +9,19 @@
 #include "platform/mmsystem.h"
 #include "render/Cameras.h"
 
-CarState playerCarState;
+namespace {
+
+// The player car starts in segment 1 on lap 1, like every car after a reset.
+constexpr CarState PlayerCarAtStart() {
+    CarState car{};
+    car.segment = 1;
+    car.lap = 1;
+    return car;
+}
+
+}  // namespace
+
+constinit CarState playerCarState = PlayerCarAtStart();
 CarState ghostCarState;
 CarState cpuCarState;
 

@@ -628,9 +628,13 @@ HRESULT Direct3DDevice::DrawFromMemory(const PipelineState& s, D3DPRIMITIVETYPE 
     return S_OK;
 }
 
+// As on Direct3D 9, stream 0 is unbound afterwards: a later indexed draw needs its own
+// SetStreamSource.
 HRESULT Direct3DDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
                                         UINT stride) {
-    return DrawFromMemory(state, type, primitiveCount, vertices, stride);
+    HRESULT result = DrawFromMemory(state, type, primitiveCount, vertices, stride);
+    if (SUCCEEDED(result)) SetStreamSource(0, nullptr, 0, 0);
+    return result;
 }
 
 // Each GL draw costs the driver far more than its few vertices do, and a frame draws much from
