@@ -126,3 +126,15 @@ TEST_F(Buffers, BuffersOutliveTheirDevice) {
     EXPECT_EQ(static_cast<const ColorVertex*>(data)[0].color, 0xFF20C040u);
     vertexBuffer->Unlock();
 }
+
+TEST_F(Buffers, DrawingFromMemoryUnbindsStreamZeroAsDirect3DDoes) {
+    MakeQuad(0xFF20C040);
+    device->SetStreamSource(0, vertexBuffer, 0, sizeof(ColorVertex));
+    device->SetIndices(indexBuffer);
+    DrawQuad(0xFF0000FF);
+    // The indexed draw that follows has no stream of its own: it fails and draws nothing.
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_PIXEL(At(5, 5), (Rgb{0, 0, 255}));
+    Draw();
+    EXPECT_PIXEL(At(5, 5), (Rgb{32, 192, 64}));
+}

@@ -10,22 +10,12 @@
 
 namespace {
 
-constexpr int rows = 5, columns = 9;
-constexpr int stripVertices = 2 * columns;
+constexpr int columns = 9;
 
-// The segment mesh's vertex layout; the shadow fills the position and an opaque black
-// colour, which passes the alpha test and stays black under any light.
-struct ShadowVertex {
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR color;
-    float u, v;
-};
-static_assert(sizeof(ShadowVertex) == 36);
-
-// The sheet's point at row r and column c, on the ground under it.
+// The sheet's point at row r and column c, on the ground under it: rows lie (r - 2) x
+// shadowWidth / 5 course units across the car, columns (c - 4) x shadowLength / 10 along it.
 ShadowVertex ShadowPoint(double x, double z, double cosH, double sinH, const CarParams& car, int r, int c) {
-    const double across = (r - 2) * car.shadowWidth / 5;   // course units
+    const double across = (r - 2) * car.shadowWidth / 5;
     const double along = (c - 4) * car.shadowLength / 10;
     const double groundX = x + cosH * along - sinH * across;
     const double groundZ = z + sinH * along + cosH * across;
@@ -37,6 +27,16 @@ ShadowVertex ShadowPoint(double x, double z, double cosH, double sinH, const Car
 }
 
 }  // namespace
+
+void ShadowStrip(double x, double z, double heading, const CarParams& car, int k,
+                 ShadowVertex strip[shadowStripVertices]) {
+    const double h = heading * std::numbers::pi / 180;
+    const double cosH = std::cos(h), sinH = std::sin(h);
+    for (int c = 0; c < columns; ++c) {
+        strip[2 * c] = ShadowPoint(x, z, cosH, sinH, car, k, c);
+        strip[2 * c + 1] = ShadowPoint(x, z, cosH, sinH, car, k + 1, c);
+    }
+}
 
 void DrawCarShadow(double x, double z, double heading, int32_t car) {
     D3DXMATRIX identity;
@@ -51,16 +51,10 @@ void DrawCarShadow(double x, double z, double heading, int32_t car) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetVertexDeclaration(meshVertexDecl);
     device->SetTexture(0, nullptr);
-
-    const double h = heading * std::numbers::pi / 180;
-    const double cosH = std::cos(h), sinH = std::sin(h);
-    for (int k = 0; k < rows - 1; ++k) {
-        ShadowVertex strip[stripVertices];
-        for (int c = 0; c < columns; ++c) {
-            strip[2 * c] = ShadowPoint(x, z, cosH, sinH, carParams[car], k, c);
-            strip[2 * c + 1] = ShadowPoint(x, z, cosH, sinH, carParams[car], k + 1, c);
-        }
-        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, stripVertices - 2, strip, sizeof(ShadowVertex));
+    for (int k = 0; k < 4; ++k) {
+        ShadowVertex strip[shadowStripVertices];
+        ShadowStrip(x, z, heading, carParams[car], k, strip);
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, shadowStripVertices - 2, strip, sizeof(ShadowVertex));
     }
     device->SetMaterial(&kept);
 }

@@ -1,0 +1,113 @@
+// The car shadow: a black sheet 4 shadow widths across and 4 shadow lengths along the car,
+// lying 0.1 above the ground under each of its points, on the flat and on a slope, and
+// black on the screen under a replayed car.
+#include "render/CarShadow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderFixtures.h"
+#include "course/Course.h"
+#include "game/CarTable.h"
+#include "game/Selection.h"
+#include "render/Cameras.h"
+
+namespace {
+
+// A square loop of 80 points 5 units apart with corners at (0, 0) and (100, 100) of the
+// file's frame, each corner point heading halfway round its turn: its first side climbs 0.05
+// a point to height 1, the second stays there.
+std::string RampCourse() {
+    std::string points, headings;
+    for (int i = 0; i <= 80; ++i) {
+        const int k = i % 80, side = k / 20, step = k % 20;
+        const int x[4] = {5 * step, 100, 100 - 5 * step, 0};
+        const int z[4] = {0, 5 * step, 100, 100 - 5 * step};
+        const double height[4] = {0.05 * step, 1, 1 - 0.05 * step, 0};
+        points += std::to_string(x[side]) + " " + std::to_string(z[side]) + " " + std::to_string(height[side]) + "\n";
+        headings += std::to_string(step == 0 ? (90 * side + 315) % 360 : 90 * side) + "\n";
+    }
+    return "80\n" + points + headings;
+}
+
+class CarShadowTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        car = CarParams{};
+        car.shadowWidth = 1.7;
+        car.shadowLength = 3.5;
+    }
+    void LoadRamp() {
+        WriteData("course2.dat", RampCourse());
+        currentCourse = 2;
+        ASSERT_EQ(LoadCourse(), 1);
+    }
+    // The sheet's point at row r, column c, from its strip.
+    ShadowVertex Point(double x, double z, double heading, int r, int c) {
+        ShadowVertex strip[shadowStripVertices];
+        ShadowStrip(x, z, heading, car, r == 4 ? 3 : r, strip);
+        return strip[2 * c + (r == 4 ? 1 : 0)];
+    }
+    CarParams car;
+};
+
+TEST_F(CarShadowTest, OnFlatGroundTheSheetIsARectangleTurnedWithTheCar) {
+    LoadRamp();
+    // On the level second side (height 1, ground 20 render units), at (100, -50).
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 8; ++c) {
+            const ShadowVertex v = Point(100, -50, 0, r, c);
+            EXPECT_NEAR(v.x, 5 * (100 + (c - 4) * 0.35), 1e-3);
+            EXPECT_NEAR(v.y, 20.1, 1e-4);
+            EXPECT_NEAR(v.z, 5 * (-50 + (r - 2) * 0.34), 1e-3);
+            EXPECT_EQ(v.color, 0xFF000000u);
+        }
+    // Turned to heading 90: the length runs along z, the width along -x.
+    const ShadowVertex corner = Point(100, -50, 90, 0, 0);
+    EXPECT_NEAR(corner.x, 5 * (100 + 0.68), 1e-3);
+    EXPECT_NEAR(corner.z, 5 * (-50 - 1.4), 1e-3);
+}
+
+TEST_F(CarShadowTest, OnASlopeEachPointFollowsTheGroundUnderIt) {
+    LoadRamp();
+    // Halfway up the climbing side the ground rises 0.2 render units per course unit.
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 8; ++c) {
+            const ShadowVertex v = Point(50, 0, 0, r, c);
+            EXPECT_NEAR(v.y, 10.1 + 0.2 * (c - 4) * 0.35, 1e-3) << r << ", " << c;
+        }
+}
+
+TEST_F(CarShadowTest, ANarrowOrShortCarHasASheetOfNoArea) {
+    car.shadowWidth = 0;
+    for (int c = 0; c <= 8; ++c) EXPECT_EQ(Point(0, 0, 30, 0, c).x, Point(0, 0, 30, 4, c).x);
+}
+
+// Pure black: the shadow, which no light lightens.
+bool ShadowBlack(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+
+TEST_F(CarShadowTest, TheReplayedCarHasABlackShadowOnTheGroundAroundIt) {
+    gameState = TimeTrialReplay;
+    playerCarState = CarState{};
+    playerCarState.segment = 1;
+    playerCarState.heading = 30;
+    selectedCar = 0;
+    replayCamPoint = 5;  // orbiting: from above and to one side
+    replayCamMode = 1;
+    replayCamAngle = 1;
+    RenderFrame();
+    const BackBufferPicture shadowed = Frame();
+    const int withShadow = Count(shadowed, 0, 0, 640, 480, ShadowBlack);
+    carParams[0].shadowWidth = 0;
+    RenderFrame();
+    const int withoutShadow = Count(Frame(), 0, 0, 640, 480, ShadowBlack);
+    EXPECT_EQ(withoutShadow, 0);
+    // The sheet is about as large as the car: its rim shows around the car's foot.
+    EXPECT_GT(withShadow, 500);
+    EXPECT_EQ(withShadow, Count(shadowed, 200, 230, 440, 300, ShadowBlack));
+}
+
+}  // namespace

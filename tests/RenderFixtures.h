@@ -1,0 +1,105 @@
+// The game as the start-up loader leaves it, on its own window and device, loaded from the
+// generated data folder: for tests that render whole frames and look at what a player sees.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DeviceFixture.h"
+#include "GameWindowDevice.h"
+#include "TempFolder.h"
+#include <fstream>
+#include "app/Settings.h"
+#include "app/StartupLoader.h"
+#include "device/MeshModel.h"
+#include "game/GameState.h"
+#include "game/RaceState.h"
+#include "platform/TestHooks.h"
+#include "render/Renderer.h"
+
+inline Rgb PixelAt(const BackBufferPicture& picture, int x, int y) {
+    const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+// Pixels inside the rectangle [x0, x1) x [y0, y1) that pass the test.
+template <class Test>
+int Count(const BackBufferPicture& picture, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += test(PixelAt(picture, x, y)) ? 1 : 0;
+    return count;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The generated files, each linked into a data folder of the test's own, so that a
+        // test can put a course file of its own in place of one of them.
+        const std::filesystem::path data = std::filesystem::path(folder.path) / "data";
+        std::filesystem::create_directory(data);
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VMQ_RUN_DIR) / "data"))
+            std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+        std::filesystem::create_directory(std::filesystem::path(folder.path) / "replay");
+        std::filesystem::create_directory(std::filesystem::path(folder.path) / "bgm");
+        startDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path);
+        SetMessageBoxObserver([this](const char* caption, const char* text) {
+            boxes.push_back(std::string(caption) + ": " + text);
+        });
+        OpenGameWindowDevice();
+        if (HasFatalFailure()) return;
+        soundAvailable = 0;
+        ASSERT_EQ(InitGame(), 1);
+        boxes.clear();
+    }
+
+    void TearDown() override {
+        ClearD3dFaults();
+        for (int i = 0; i < kCarModelSlots; ++i) {
+            carLampModels[i].Release();
+            carWheelModels[i].Release();
+            carBodyModels[i].Release();
+        }
+        skyModel.Release();
+        for (IDirect3DTexture9*& texture : courseMapTextures)
+            if (texture != nullptr) std::exchange(texture, nullptr)->Release();
+        ReleaseGameResources();
+        textureCount = 0;
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        SetMessageBoxObserver({});
+        std::filesystem::current_path(startDirectory);
+    }
+
+    // Writes a data file of the test's own in place of the generated one.
+    void WriteData(const std::string& name, const std::string& content) {
+        std::filesystem::remove(std::filesystem::path(folder.path) / "data" / name);
+        folder.Write("data/" + name, content);
+    }
+
+    // The last presented frame.
+    BackBufferPicture Frame() {
+        BackBufferPicture picture;
+        EXPECT_TRUE(ReadBackBuffer(picture));
+        if (getenv("DEBUGPIC")) {
+            static int n = 0;
+            std::ofstream out(std::string(getenv("DEBUGPIC")) + std::to_string(n++) + ".ppm", std::ios::binary);
+            out << "P6 640 480 255\n";
+            out.write(reinterpret_cast<const char*>(picture.rgb.data()), picture.rgb.size());
+        }
+        return picture;
+    }
+    TempFolder folder;
+    std::filesystem::path startDirectory;
+    std::vector<std::string> boxes;
+};
+
+// The sky: blue, its white clouds and its bluish distant hills.
+inline bool SkyBlue(const Rgb& c) { return c.b > 150 && c.b >= c.r && c.b >= c.g; }
+inline bool Black(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
