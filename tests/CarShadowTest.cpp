@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "RenderFixtures.h"
@@ -46,8 +47,8 @@ protected:
         ASSERT_EQ(LoadCourse(), 1);
     }
     // The sheet's point at row r, column c, from its strip.
-    ShadowVertex Point(double x, double z, double heading, int r, int c) {
-        ShadowVertex strip[shadowStripVertices];
+    SegmentVertex Point(double x, double z, double heading, int r, int c) {
+        SegmentVertex strip[shadowStripVertices];
         ShadowStrip(x, z, heading, car, r == 4 ? 3 : r, strip);
         return strip[2 * c + (r == 4 ? 1 : 0)];
     }
@@ -59,14 +60,14 @@ TEST_F(CarShadowTest, OnFlatGroundTheSheetIsARectangleTurnedWithTheCar) {
     // On the level second side (height 1, ground 20 render units), at (100, -50).
     for (int r = 0; r <= 4; ++r)
         for (int c = 0; c <= 8; ++c) {
-            const ShadowVertex v = Point(100, -50, 0, r, c);
+            const SegmentVertex v = Point(100, -50, 0, r, c);
             EXPECT_NEAR(v.x, 5 * (100 + (c - 4) * 0.35), 1e-3);
             EXPECT_NEAR(v.y, 20.1, 1e-4);
             EXPECT_NEAR(v.z, 5 * (-50 + (r - 2) * 0.34), 1e-3);
             EXPECT_EQ(v.color, 0xFF000000u);
         }
     // Turned to heading 90: the length runs along z, the width along -x.
-    const ShadowVertex corner = Point(100, -50, 90, 0, 0);
+    const SegmentVertex corner = Point(100, -50, 90, 0, 0);
     EXPECT_NEAR(corner.x, 5 * (100 + 0.68), 1e-3);
     EXPECT_NEAR(corner.z, 5 * (-50 - 1.4), 1e-3);
 }
@@ -76,7 +77,7 @@ TEST_F(CarShadowTest, OnASlopeEachPointFollowsTheGroundUnderIt) {
     // Halfway up the climbing side the ground rises 0.2 render units per course unit.
     for (int r = 0; r <= 4; ++r)
         for (int c = 0; c <= 8; ++c) {
-            const ShadowVertex v = Point(50, 0, 0, r, c);
+            const SegmentVertex v = Point(50, 0, 0, r, c);
             EXPECT_NEAR(v.y, 10.1 + 0.2 * (c - 4) * 0.35, 1e-3) << r << ", " << c;
         }
 }
@@ -91,23 +92,34 @@ bool ShadowBlack(const Rgb& c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 TEST_F(CarShadowTest, TheReplayedCarHasABlackShadowOnTheGroundAroundIt) {
     gameState = TimeTrialReplay;
+    // Three units before course point 5, heading for it, on the ground; the trackside
+    // camera stands 3.5 units above point 5 and looks down at the car.
+    const double dx = pointX[5] - pointX[4], dz = pointZ[5] - pointZ[4];
+    const double length = std::sqrt(dx * dx + dz * dz);
     playerCarState = CarState{};
-    playerCarState.segment = 1;
-    playerCarState.heading = 30;
+    playerCarState.position = {pointX[5] - 3 * dx / length, 0, pointZ[5] - 3 * dz / length};
+    playerCarState.heading = std::atan2(dz, dx) * 180 / 3.141592653589793;
+    double ground = 0, along = 0, lateral = 0;
+    int32_t previous = 0;
+    LocateOnCourse(playerCarState.position.x, playerCarState.position.z, &ground, &along, &lateral,
+                   &playerCarState.segment, &previous);
+    playerCarState.position.y = playerCarState.frontHeight = playerCarState.rearHeight = ground;
     selectedCar = 0;
-    replayCamPoint = 5;  // orbiting: from above and to one side
-    replayCamMode = 1;
-    replayCamAngle = 1;
+    replayCamPoint = 5;
+    replayCamMode = 0;
+    // Left of the course map, whose outline is black too.
+    const auto blackLeftOfTheMap = [](const BackBufferPicture& frame, int y0, int y1) {
+        return Count(frame, 0, y0, 490, y1, ShadowBlack);
+    };
     RenderFrame();
     const BackBufferPicture shadowed = Frame();
-    const int withShadow = Count(shadowed, 0, 0, 640, 480, ShadowBlack);
     carParams[0].shadowWidth = 0;
     RenderFrame();
-    const int withoutShadow = Count(Frame(), 0, 0, 640, 480, ShadowBlack);
-    EXPECT_EQ(withoutShadow, 0);
-    // The sheet is about as large as the car: its rim shows around the car's foot.
-    EXPECT_GT(withShadow, 500);
-    EXPECT_EQ(withShadow, Count(shadowed, 200, 230, 440, 300, ShadowBlack));
+    EXPECT_EQ(blackLeftOfTheMap(Frame(), 0, 480), 0);
+    // Seen from above, the sheet shows around the car's foot, in the lower middle.
+    const int withShadow = blackLeftOfTheMap(shadowed, 0, 480);
+    EXPECT_GT(withShadow, 1000);
+    EXPECT_EQ(blackLeftOfTheMap(shadowed, 240, 400), withShadow);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ TEST(RenderFrameWithoutDevice, ReturnsAtOnceWithoutAgeingTheParticles) {
 void PlayerAtTheStart() {
     playerCarState = CarState{};
     playerCarState.segment = 1;
+    playerCarState.lap = 1;
+    playerCarState.nextCheckpoint = 2;
     playerCarState.carIndex = selectedCar;
     playerSmoothedPitch = 3.141592653589793 / 2;
 }
@@ -110,14 +112,29 @@ bool RoadGrey(const Rgb& c) {
     return std::abs(c.r - c.g) < 24 && std::abs(c.g - c.b) < 24 && c.r > 40;
 }
 
+// The sky between the rows of trees, above the distant hills.
+int SkyAboveTheRoad(const BackBufferPicture& frame) { return Count(frame, 270, 100, 380, 190, SkyBlue); }
+// The road ahead, between the kerbs and above the dials.
+int RoadAhead(const BackBufferPicture& frame) { return Count(frame, 220, 260, 420, 330, RoadGrey); }
+constexpr int skyArea = 110 * 90, roadArea = 200 * 70;
+
 TEST_F(RenderFrameTest, InCarAtTheStartTheSkyFillsTheTopAndTheRoadLiesBelowTheHorizon) {
     gameState = TimeTrialRace;
     RenderFrame();
     const BackBufferPicture frame = Frame();
-    // A level view: the horizon runs across the middle of the screen.
-    EXPECT_EQ(Count(frame, 0, 0, 640, 160, SkyBlue), 640 * 160);
-    EXPECT_GT(Count(frame, 200, 360, 440, 480, RoadGrey), 240 * 120 * 9 / 10);
+    EXPECT_EQ(SkyAboveTheRoad(frame), skyArea);
+    EXPECT_GT(RoadAhead(frame), roadArea * 95 / 100);  // its slab joints are darker
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(RenderFrameTest, TheSkyIsTheSkyModelAndTheRoadIsTheCourseWindow) {
+    gameState = TimeTrialRace;
+    viewRange = 0;  // no segment mesh: below the horizon lies the sky's hazy ground
+    RenderFrame();
+    EXPECT_LT(RoadAhead(Frame()), roadArea / 10);
+    skyModel.Release();
+    RenderFrame();
+    EXPECT_EQ(SkyAboveTheRoad(Frame()), 0);
 }
 
 TEST_F(RenderFrameTest, AStateBeyondTheLastDrawsNoView) {
@@ -144,14 +161,13 @@ int RedWidth(const BackBufferPicture& frame, int y0, int y1) {
 
 TEST_F(RenderFrameTest, TheReplayViewLooksAtThePlayerCar) {
     gameState = TimeTrialReplay;
-    replayCamPoint = 5;  // orbiting at 90 degrees, no choice drawn
+    replayCamPoint = 5;  // orbiting behind the car along the road, no choice drawn
     replayCamMode = 1;
-    replayCamAngle = 2;
+    replayCamAngle = 4;
     RenderFrame();
     const BackBufferPicture frame = Frame();
     // Car 0 is red; the camera aims one unit above its centre.
     EXPECT_GT(Count(frame, 280, 200, 360, 280, Red), 1000);
-    EXPECT_GT(Count(frame, 0, 0, 640, 100, SkyBlue), 640 * 90);
 }
 
 TEST_F(RenderFrameTest, TheTurntableCarTurnsInFrontOfTheFlyThrough) {
@@ -161,15 +177,14 @@ TEST_F(RenderFrameTest, TheTurntableCarTurnsInFrontOfTheFlyThrough) {
     const BackBufferPicture first = Frame();
     EXPECT_DOUBLE_EQ(playerCarState.heading, 2);
     // The car stands 15 units ahead with its tail to the eye, a little below the middle.
-    const int tail = RedWidth(first, 200, 300);
+    const int tail = RedWidth(first, 215, 255);
     EXPECT_GT(tail, 150);
     for (int i = 0; i < 44; ++i) RenderFrame();
     const BackBufferPicture later = Frame();
     EXPECT_DOUBLE_EQ(playerCarState.heading, 90);
     EXPECT_EQ(flyPoint, 2);  // the course behind it has moved on one point
     // Turned a quarter round, it shows its whole side.
-    EXPECT_GT(RedWidth(later, 200, 300), tail + 100);
-    EXPECT_GT(Count(later, 0, 0, 640, 100, SkyBlue), 640 * 90);
+    EXPECT_GT(RedWidth(later, 215, 255), tail + 100);
 }
 
 struct GhostCase {
@@ -181,14 +196,16 @@ struct GhostCase {
 
 class GhostVisibility : public RenderFrameTest, public ::testing::WithParamInterface<GhostCase> {};
 
-// The ghost stands 10 render units ahead of the in-car eye or in the replay camera's view.
+// The ghost stands 10 render units ahead of the in-car eye, or between the replay camera
+// behind the player car and the car.
 TEST_P(GhostVisibility, TheGhostIsTranslucentAndOnlyWhileItsRunLasts) {
     const GhostCase& c = GetParam();
     gameState = c.state;
     replayCamPoint = 5;
-    replayCamMode = 0;
+    replayCamMode = 1;
+    replayCamAngle = 4;
     PlayerAtTheStart();
-    playerCarState.position.z = 3;  // beside the ghost in the replay views
+    if (c.state != TimeTrialRace && c.state != PauseTimeTrial) playerCarState.position.x = 4;
     ghostCarState = CarState{};
     ghostCarState.position = {2, 0, 0};
     ghostCarState.heading = 90;

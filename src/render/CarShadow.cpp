@@ -14,7 +14,7 @@ constexpr int columns = 9;
 
 // The sheet's point at row r and column c, on the ground under it: rows lie (r - 2) x
 // shadowWidth / 5 course units across the car, columns (c - 4) x shadowLength / 10 along it.
-ShadowVertex ShadowPoint(double x, double z, double cosH, double sinH, const CarParams& car, int r, int c) {
+SegmentVertex ShadowPoint(double x, double z, double cosH, double sinH, const CarParams& car, int r, int c) {
     const double across = (r - 2) * car.shadowWidth / 5;
     const double along = (c - 4) * car.shadowLength / 10;
     const double groundX = x + cosH * along - sinH * across;
@@ -29,7 +29,7 @@ ShadowVertex ShadowPoint(double x, double z, double cosH, double sinH, const Car
 }  // namespace
 
 void ShadowStrip(double x, double z, double heading, const CarParams& car, int k,
-                 ShadowVertex strip[shadowStripVertices]) {
+                 SegmentVertex strip[shadowStripVertices]) {
     const double h = heading * std::numbers::pi / 180;
     const double cosH = std::cos(h), sinH = std::sin(h);
     for (int c = 0; c < columns; ++c) {
@@ -52,9 +52,9 @@ void DrawCarShadow(double x, double z, double heading, int32_t car) {
     device->SetVertexDeclaration(meshVertexDecl);
     device->SetTexture(0, nullptr);
     for (int k = 0; k < 4; ++k) {
-        ShadowVertex strip[shadowStripVertices];
+        SegmentVertex strip[shadowStripVertices];
         ShadowStrip(x, z, heading, carParams[car], k, strip);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, shadowStripVertices - 2, strip, sizeof(ShadowVertex));
+        device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, shadowStripVertices - 2, strip, sizeof(SegmentVertex));
     }
     device->SetMaterial(&kept);
 }

@@ -6,25 +6,16 @@
 #include <cstdint>
 
 #include "game/CarPhysics.h"
-#include "platform/d3d9.h"
+#include "render/SegmentMesh.h"
 
 constexpr int shadowStripVertices = 18;
-
-// The segment mesh's vertex layout; the shadow fills the position and an opaque black
-// colour, which passes the alpha test and stays black under any light.
-struct ShadowVertex {
-    float x, y, z;
-    float nx, ny, nz;
-    D3DCOLOR color;
-    float u, v;
-};
-static_assert(sizeof(ShadowVertex) == 36);
 
 // x, z: the car's position in course units; heading in degrees; car: its car-table index.
 // Leaves the world transform the identity and culling off.
 void DrawCarShadow(double x, double z, double heading, int32_t car);
 
 // Strip k (0..3) of the sheet, between rows k and k + 1: the row-k point of column c is
-// vertex 2c, the row-(k + 1) point vertex 2c + 1.
+// vertex 2c, the row-(k + 1) point vertex 2c + 1. Each vertex is the position and an opaque
+// black colour, which passes the alpha test and stays black under any light.
 void ShadowStrip(double x, double z, double heading, const CarParams& car, int k,
-                 ShadowVertex strip[shadowStripVertices]);
+                 SegmentVertex strip[shadowStripVertices]);
