@@ -13,7 +13,6 @@
 #include "DeviceFixture.h"
 #include "GameWindowDevice.h"
 #include "TempFolder.h"
-#include <fstream>
 #include "app/Settings.h"
 #include "app/StartupLoader.h"
 #include "device/MeshModel.h"
@@ -87,12 +86,6 @@ protected:
     BackBufferPicture Frame() {
         BackBufferPicture picture;
         EXPECT_TRUE(ReadBackBuffer(picture));
-        if (getenv("DEBUGPIC")) {
-            static int n = 0;
-            std::ofstream out(std::string(getenv("DEBUGPIC")) + std::to_string(n++) + ".ppm", std::ios::binary);
-            out << "P6 640 480 255\n";
-            out.write(reinterpret_cast<const char*>(picture.rgb.data()), picture.rgb.size());
-        }
         return picture;
     }
     TempFolder folder;

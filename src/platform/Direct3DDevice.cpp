@@ -9,11 +9,13 @@
 #include "platform/Direct3DBackBuffer.h"
 #include "platform/Direct3DFaults.h"
 #include "platform/Matrix.h"
+#include "platform/TestHooks.h"
 
 namespace {
 
 Direct3DDevice* currentDevice = nullptr;
 float adapterMaxPointSize = 64.0f;
+uint64_t drawCalls = 0;
 
 DWORD BitsOf(float value) { return std::bit_cast<DWORD>(value); }
 float FloatOf(DWORD bits) { return std::bit_cast<float>(bits); }
@@ -125,6 +127,8 @@ bool SameButPointSize(const PipelineState& a, const PipelineState& b) {
 }  // namespace
 
 Direct3DDevice* CurrentDevice() { return currentDevice; }
+
+uint64_t Direct3DDrawCallCount() { return drawCalls; }
 
 float Direct3DDevice::MaxPointSize() { return adapterMaxPointSize; }
 
@@ -612,6 +616,7 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
     if (!Prepare(state, type, streamSource)) return D3DERR_INVALIDCALL;
     BindAttributes(state.declaration, streamSource->buffer.serial, streamOffset, streamStride);
     indices->buffer.Bind();
+    ++drawCalls;
     glDrawElementsBaseVertex(shape.mode, shape.vertexCount, indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
                              baseVertexIndex);
@@ -687,6 +692,7 @@ void Direct3DDevice::DrawHeldBack() {
         }
         PrimitiveShape shape{GL_POINTS, 0};
         ShapeOf(held.type, 0, shape);
+        ++drawCalls;
         glDrawArrays(shape.mode, 0, held.vertexCount);
         if (points) glDisableVertexAttribArray(kPointSizeInput);
     }

@@ -71,6 +71,10 @@ void DetachVirtualController(int controller);
 // Clicks the close box of a window made by CreateWindowExA.
 void ClickCloseBox(HWND window);
 
+// The draws that reached the graphics card since the program started: every indexed draw
+// and every draw from memory, the sprite's and the meshes' included.
+uint64_t Direct3DDrawCallCount();
+
 // The DirectInput key code that the key with this scancode (USB HID usage number, as SDL
 // numbers keys) reports; 0 for keys without one.
 uint8_t DirectInputKeyOfScancode(int scancode);
