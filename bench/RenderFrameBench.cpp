@@ -8,16 +8,14 @@
 // the cars), a setting a row of `viewRanges`.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "GameRunFolder.h"
 #include "app/Settings.h"
 #include "app/Shell.h"
 #include "app/StartupLoader.h"
@@ -33,26 +31,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The game as the start-up loader leaves it, once per process, in a folder of its own that
 // holds the generated data folder and an empty music folder (no music thread).
 bool GameOnDevice() {
     static const bool ready = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const fs::path runFolder = fs::read_symlink("/proc/self/exe").parent_path() / "run";
-        std::string pattern = (fs::temp_directory_path() / "vmq-bench-XXXXXX").string();
-        const fs::path folder = mkdtemp(pattern.data());
-        fs::create_directory_symlink(runFolder / "data", folder / "data");
-        fs::create_directory(folder / "bgm");
-        fs::create_directory(folder / "replay");
-        fs::current_path(folder);
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.lpszClassName = "RenderFrameBench";
-        RegisterClassA(&windowClass);
-        mainWindow = CreateWindowExA(0, "RenderFrameBench", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        EnterGameRunFolder();
+        OpenGameWindow("RenderFrameBench");
         soundAvailable = 0;
         return InitDirect3DWindowed(mainWindow) == 1 && InitGame() == 1;
     }();

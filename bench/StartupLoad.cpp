@@ -3,12 +3,9 @@
 // a fresh device; the music folder is empty, so no music thread starts.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
+#include "GameRunFolder.h"
 #include "app/Shell.h"
 #include "app/StartupLoader.h"
 #include "device/GraphicsDevice.h"
@@ -30,22 +27,10 @@ void ReleaseModels() {
 }
 
 void StartUpLoad(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     namespace fs = std::filesystem;
-    const fs::path runFolder = fs::read_symlink("/proc/self/exe").parent_path() / "run";
-    std::string pattern = (fs::temp_directory_path() / "vmq-bench-XXXXXX").string();
-    const fs::path folder = mkdtemp(pattern.data());
-    fs::create_directory_symlink(runFolder / "data", folder / "data");
-    fs::create_directory(folder / "bgm");
-    fs::create_directory(folder / "replay");
     const fs::path outside = fs::current_path();
-    fs::current_path(folder);
-
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = "StartUpLoad";
-    RegisterClassA(&windowClass);
-    mainWindow = CreateWindowExA(0, "StartUpLoad", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    const fs::path folder = EnterGameRunFolder();
+    OpenGameWindow("StartUpLoad");
     for (auto _ : state) {
         state.PauseTiming();
         if (!InitDirect3DWindowed(mainWindow)) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "RecordingDevice.h"
 #include "RenderFixtures.h"
 #include "game/CarTable.h"
 #include "game/Selection.h"
@@ -110,32 +109,22 @@ TEST(CarPose, WheelSpinRollsTheWheelAboutItsAxle) {
 }
 
 // Each kind of car as the frame draws it: the front wheels' yaw in the world transforms.
-class CarKinds : public RenderTest {
+class CarKinds : public RecordingRenderTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        RecordingRenderTest::SetUp();
         if (HasFatalFailure()) return;
-        real = device;
-        recorder = new RecordingDevice(real);
-        device = recorder;
         for (CarState* car : {&playerCarState, &cpuCarState, &ghostCarState}) {
             *car = CarState{};
             car->wheelAngle = 20;
         }
         selectedCar = cpuCar = ghostCar = 0;
     }
-    void TearDown() override {
-        device = real;
-        delete recorder;
-        RenderTest::TearDown();
-    }
     // The front-left wheel's yaw: the second world transform, after the body's.
     double FrontWheelYaw() {
         const D3DMATRIX& m = recorder->worlds.at(1);
         return std::atan2(m._31, m._33) / degree;
     }
-    IDirect3DDevice9* real = nullptr;
-    RecordingDevice* recorder = nullptr;
 };
 
 TEST_F(CarKinds, PlayerAndGhostShowTheirSteeringTheComputerAndTurntableCarsDoNot) {

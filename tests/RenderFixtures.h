@@ -12,6 +12,7 @@
 
 #include "DeviceFixture.h"
 #include "GameWindowDevice.h"
+#include "RecordingDevice.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "app/StartupLoader.h"
@@ -91,6 +92,26 @@ protected:
     TempFolder folder;
     std::filesystem::path startDirectory;
     std::vector<std::string> boxes;
+};
+
+// With a recording device in place of the game's, installed once start-up has made the
+// textures, models and sprite with the real one.
+class RecordingRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        real = device;
+        recorder = new RecordingDevice(real);
+        device = recorder;
+    }
+    void TearDown() override {
+        if (real != nullptr) device = real;
+        delete recorder;
+        RenderTest::TearDown();
+    }
+    IDirect3DDevice9* real = nullptr;
+    RecordingDevice* recorder = nullptr;
 };
 
 // The sky: blue, its white clouds and its bluish distant hills.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingDevice.h"
 #include "RenderFixtures.h"
 #include "course/Course.h"
 #include "device/GraphicsDevice.h"
@@ -96,15 +95,20 @@ void PlayerAtTheStart() {
     playerSmoothedPitch = 3.141592653589793 / 2;
 }
 
+// No ghost, no dust, the default view range.
+void StartFrameValues() {
+    PlayerAtTheStart();
+    ghostEnabled = 0;
+    sandParticles.SetEnabled(0);
+    viewRange = 10;
+}
+
 class RenderFrameTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (HasFatalFailure()) return;
-        PlayerAtTheStart();
-        ghostEnabled = 0;
-        sandParticles.SetEnabled(0);
-        viewRange = 10;
+        StartFrameValues();
     }
 };
 
@@ -275,22 +279,13 @@ TEST_F(RenderFrameTest, ALostDeviceIsReportedOnEveryFrame) {
 }
 
 // The frame's calls in order, through a recording device installed after start-up.
-class FrameOrder : public RenderFrameTest {
+class FrameOrder : public RecordingRenderTest {
 protected:
     void SetUp() override {
-        RenderFrameTest::SetUp();
+        RecordingRenderTest::SetUp();
         if (HasFatalFailure()) return;
-        real = device;
-        recorder = new RecordingDevice(real);
-        device = recorder;
+        StartFrameValues();
     }
-    void TearDown() override {
-        device = real;
-        delete recorder;
-        RenderFrameTest::TearDown();
-    }
-    IDirect3DDevice9* real = nullptr;
-    RecordingDevice* recorder = nullptr;
 };
 
 // A car's six model draws: the lamp lit by `lamp`, then the body, then four wheels.

@@ -1,0 +1,35 @@
+// What the benchmarks of the whole game stand on: a folder of their own holding the
+// generated data folder with empty music and replay folders (so no music thread starts),
+// made the working directory, and the game's window on the offscreen driver.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Shell.h"
+
+// Makes the folder and enters it; returns it, for the caller to remove.
+inline std::filesystem::path EnterGameRunFolder() {
+    namespace fs = std::filesystem;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const fs::path runFolder = fs::read_symlink("/proc/self/exe").parent_path() / "run";
+    std::string pattern = (fs::temp_directory_path() / "vmq-bench-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    fs::create_directory_symlink(runFolder / "data", folder / "data");
+    fs::create_directory(folder / "bgm");
+    fs::create_directory(folder / "replay");
+    fs::current_path(folder);
+    return folder;
+}
+
+// Sets mainWindow to a new window of the given class.
+inline void OpenGameWindow(const char* className) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    mainWindow = CreateWindowExA(0, className, "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+}
