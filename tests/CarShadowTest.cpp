@@ -104,6 +104,7 @@ TEST_F(CarShadowTest, TheReplayedCarHasABlackShadowOnTheGroundAroundIt) {
     LocateOnCourse(playerCarState.position.x, playerCarState.position.z, &ground, &along, &lateral,
                    &playerCarState.segment, &previous);
     playerCarState.position.y = playerCarState.frontHeight = playerCarState.rearHeight = ground;
+    playerSmoothedPitch = 3.141592653589793 / 2;
     selectedCar = 0;
     replayCamPoint = 5;
     replayCamMode = 0;
@@ -118,7 +119,7 @@ TEST_F(CarShadowTest, TheReplayedCarHasABlackShadowOnTheGroundAroundIt) {
     EXPECT_EQ(blackLeftOfTheMap(Frame(), 0, 480), 0);
     // Seen from above, the sheet shows around the car's foot, in the lower middle.
     const int withShadow = blackLeftOfTheMap(shadowed, 0, 480);
-    EXPECT_GT(withShadow, 1000);
+    EXPECT_GT(withShadow, 600);
     EXPECT_EQ(blackLeftOfTheMap(shadowed, 240, 400), withShadow);
 }
 

@@ -21,6 +21,7 @@
 #include "game/RaceState.h"
 #include "platform/TestHooks.h"
 #include "render/Renderer.h"
+#include "render/SegmentMesh.h"
 
 inline Rgb PixelAt(const BackBufferPicture& picture, int x, int y) {
     const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
@@ -67,6 +68,7 @@ protected:
             carBodyModels[i].Release();
         }
         skyModel.Release();
+        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
         for (IDirect3DTexture9*& texture : courseMapTextures)
             if (texture != nullptr) std::exchange(texture, nullptr)->Release();
         ReleaseGameResources();
