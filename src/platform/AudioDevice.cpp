@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -18,7 +20,13 @@ struct MixedBuffers {
     std::condition_variable mixed;
     bool deviceOpen = false;
     uint64_t count = 0;
+    // Paced, the audio thread mixes no buffer beyond this one before the next frame step
+    // asks for more, however long the frame step takes.
+    uint64_t allowed = std::numeric_limits<uint64_t>::max();
 };
+
+// The longest the audio thread waits for a frame step, so that it never stops for good.
+constexpr std::chrono::seconds kLongestPace{2};
 
 MixedBuffers& Mixed() {
     static MixedBuffers* mixed = new MixedBuffers;
@@ -33,7 +41,14 @@ void SetDeviceOpen(bool open) {
     Mixed().mixed.notify_all();
 }
 
+void WaitForTheFrameStep() {
+    MixedBuffers& mixed = Mixed();
+    std::unique_lock<std::mutex> guard(mixed.lock);
+    mixed.mixed.wait_for(guard, kLongestPace, [&mixed] { return !mixed.deviceOpen || mixed.count < mixed.allowed; });
+}
+
 void MixBuffersAfterMusic(void*, Uint8* stream, int bytes) {
+    WaitForTheFrameStep();
     DeviceMixer().Mix(reinterpret_cast<int16_t*>(stream), (uint32_t)bytes / 4);
     {
         std::lock_guard<std::mutex> guard(Mixed().lock);
@@ -55,10 +70,11 @@ bool OpenDevice() {
     return true;
 }
 
+// Closed first for the counting, so that a paced audio thread waits no longer.
 void CloseDevice() {
+    SetDeviceOpen(false);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
-    SetDeviceOpen(false);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 }  // namespace
@@ -88,5 +104,15 @@ void WaitForWholeAudioBuffer() {
     MixedBuffers& mixed = Mixed();
     std::unique_lock<std::mutex> guard(mixed.lock);
     const uint64_t wanted = mixed.count + 2;
+    mixed.allowed = wanted;
+    mixed.mixed.notify_all();
     mixed.mixed.wait(guard, [&mixed, wanted] { return !mixed.deviceOpen || mixed.count >= wanted; });
+}
+
+void StopPacingAudio() {
+    {
+        std::lock_guard<std::mutex> guard(Mixed().lock);
+        Mixed().allowed = std::numeric_limits<uint64_t>::max();
+    }
+    Mixed().mixed.notify_all();
 }

@@ -18,4 +18,8 @@ SoundMixer& DeviceMixer();
 
 // Returns once the device has mixed a whole buffer that started after the call, so that
 // buffer sounds the state of the sound buffers at the call; at once when no device is open.
+// From then on the device mixes nothing more until the next call (or two seconds), so each
+// frame step of a paced run gets the same buffers however long it takes.
 void WaitForWholeAudioBuffer();
+// The device mixes freely again.
+void StopPacingAudio();

@@ -234,7 +234,10 @@ void TestDriverFrameStepEnded(HWND window) {
         const ScriptLine& line = driver.script[k];
         if (line.command == Command::Counts) PrintCounts(std::to_string(line.frame));
         if (line.command == Command::Shot) TakeShot(line);
-        if (line.command == Command::Quit) PostMessageA(window, WM_CLOSE, 0, 0);
+        if (line.command == Command::Quit) {
+            StopPacingAudio();  // the close stops the music, which needs the audio thread
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
     }
 }
 
