@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,16 @@ namespace {
 // The game as the start-up loader leaves it, once per process, in a folder of its own that
 // holds the generated data folder and an empty music folder (no music thread).
 bool GameOnDevice() {
+    // Removed when the program ends.
+    static const struct RunFolder {
+        ~RunFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    } runFolder{EnterGameRunFolder()};
     static const bool ready = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        EnterGameRunFolder();
         OpenGameWindow("RenderFrameBench");
         soundAvailable = 0;
         return InitDirect3DWindowed(mainWindow) == 1 && InitGame() == 1;
