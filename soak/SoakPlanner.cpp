@@ -273,15 +273,17 @@ void Player::DecidePause() {
     Tap(kX);
 }
 
-// Saves about half of the runs. Replay files are named by the second of saving, so the
-// plan never saves twice in one second of its own time (the game takes longer).
+// Saves most runs. Replay files are named by the second of saving, and two saves in one
+// second make one file: the plan and the game each wait a second before a save.
 void Player::DecideSavePrompt() {
     if (framesInState == 0) episode.save = Chance(75);
     if (episode.save && menuCursor != 0) return Press(kLeft);   // the yes row
     if (!episode.save && menuCursor != 1) return Press(kRight);  // the no row
     if (episode.save) {
+        // The game may be faster than a second from save to save: it waits too.
         std::this_thread::sleep_until(lastSave + std::chrono::milliseconds(1100));
         lastSave = std::chrono::steady_clock::now();
+        plan.script += "sleep " + std::to_string(frame) + " 1100\n";
         plan.savedReplays += 1;
     }
     Press(kX);

@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,20 +79,25 @@ void MakeRunFolder(const fs::path& root, bool music) {
     if (music) CopyFolder(fs::path(VMQ_RUN_DIR) / "bgm", root / "bgm");
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The best times, ghosts and replays of a run folder. Replay names come from the clock of
+// saving: their order and contents count.
 std::map<std::string, std::string> SavedFiles(const fs::path& root) {
     std::map<std::string, std::string> files;
+    std::vector<fs::path> replays;
     for (const char* folder : {"data", "replay"})
         for (const auto& entry : fs::directory_iterator(root / folder)) {
             const std::string name = entry.path().filename().string();
-            const bool saved = name.rfind("bestlap", 0) == 0 || name.rfind("ghost", 0) == 0 ||
-                               entry.path().extension() == ".rep";
-            if (!saved) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            // Replay names come from the clock of saving; their order and contents count.
-            files[entry.path().extension() == ".rep" ? std::string(folder) + "/replay " + std::to_string(files.size())
-                                                     : std::string(folder) + "/" + name] = content;
+            if (entry.path().extension() == ".rep") replays.push_back(entry.path());
+            if (name.rfind("bestlap", 0) == 0 || name.rfind("ghost", 0) == 0)
+                files[std::string(folder) + "/" + name] = ReadFile(entry.path());
         }
+    std::sort(replays.begin(), replays.end());
+    for (size_t k = 0; k < replays.size(); ++k) files["replay " + std::to_string(k + 1)] = ReadFile(replays[k]);
     return files;
 }
 
@@ -174,7 +180,15 @@ int main(int argc, char** argv) {
     if (exitCode != 0) return Fail("exit code " + std::to_string(exitCode) + "\n" + errors.substr(errors.size() > 3000 ? errors.size() - 3000 : 0));
     const std::string ended = "test driver: " + std::to_string(plan.frames) + " frame steps";
     if (errors.find(ended) == std::string::npos) return Fail("the game did not close at the planned frame step " + std::to_string(plan.frames));
-    if (SavedFiles(gameFolder) != SavedFiles(planFolder)) return Fail("the game's saved files differ from the plan's");
+    const auto saved = SavedFiles(gameFolder), planned = SavedFiles(planFolder);
+    if (saved != planned) {
+        std::string names;
+        for (const auto& [name, content] : saved)
+            if (planned.count(name) == 0 || planned.at(name) != content) names += " " + name;
+        for (const auto& [name, content] : planned)
+            if (saved.count(name) == 0) names += " " + name + " (planned only)";
+        return Fail("the game's saved files differ from the plan's:" + names);
+    }
     if (samples.size() != plan.samples.size()) return Fail("counts missing");
 
     std::map<int32_t, Counts> perCourse;
@@ -187,6 +201,9 @@ int main(int argc, char** argv) {
                         ": " + Describe(samples[k]) + "; first: " + Describe(perCourse[course]));
         if (afterFirstMinute == nullptr && samples[k].frame >= kFramesPerMinute) afterFirstMinute = &samples[k];
     }
+    std::printf("soak: resident kB on each visit of the main menu (frame: kB):");
+    for (const Counts& sample : samples) std::printf(" %ld: %ld", sample.frame, sample.residentKb);
+    std::printf("\n");
     for (const auto& [course, counts] : perCourse) std::printf("soak: course %d on the main menu: %s\n", course, Describe(counts).c_str());
     if (afterFirstMinute != nullptr) {
         const Counts& last = samples.back();

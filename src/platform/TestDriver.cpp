@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit, Pace, Counts };
+enum class Command { KeyDown, KeyUp, ButtonDown, ButtonUp, AxisX, AxisY, Shot, Quit, Pace, Counts, Sleep };
 
 struct ScriptLine {
     long frame;
@@ -81,6 +83,9 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
         line.command = Command::Pace;
     } else if (name == "counts") {
         line.command = Command::Counts;
+    } else if (name == "sleep") {
+        if (!(words >> line.value) || !InRange(line.value, 0, 60000)) return false;
+        line.command = Command::Sleep;
     } else {
         return false;
     }
@@ -98,7 +103,8 @@ void LoadScript(Driver& driver, const char* path) {
         ScriptLine line{};
         if (!ParseLine(text, line)) ScriptError("line " + std::to_string(number) + ": cannot read '" + text + "'");
         if (line.command != Command::Shot && line.command != Command::Quit && line.command != Command::Pace &&
-            line.command != Command::Counts && line.command != Command::KeyDown && line.command != Command::KeyUp)
+            line.command != Command::Counts && line.command != Command::Sleep && line.command != Command::KeyDown &&
+            line.command != Command::KeyUp)
             driver.controllerAttached = true;
         if (line.command == Command::Counts) countsAtExit = true;
         driver.script.push_back(line);
@@ -217,7 +223,8 @@ void TestDriverFrameStepStarts() {
             case Command::Pace: driver.paced = true; break;
             case Command::Shot:
             case Command::Quit:
-            case Command::Counts: break;
+            case Command::Counts:
+            case Command::Sleep: break;
         }
     }
 }
@@ -233,6 +240,7 @@ void TestDriverFrameStepEnded(HWND window) {
     for (size_t k = driver.first; k < driver.last; ++k) {
         const ScriptLine& line = driver.script[k];
         if (line.command == Command::Counts) PrintCounts(std::to_string(line.frame));
+        if (line.command == Command::Sleep) std::this_thread::sleep_for(std::chrono::milliseconds(line.value));
         if (line.command == Command::Shot) TakeShot(line);
         if (line.command == Command::Quit) {
             StopPacingAudio();  // the close stops the music, which needs the audio thread

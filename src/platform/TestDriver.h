@@ -16,6 +16,8 @@
 //                               S" to stderr (the layer's live objects); a script with this
 //                               command also prints "counts exit: ..." once the process has
 //                               released everything at its end
+//   sleep F MS                  after frame step F, waits MS milliseconds of real time
+//                               (files named by the clock, such as replays, get apart)
 #pragma once
 
 #include <cstdint>
