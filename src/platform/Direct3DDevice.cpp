@@ -515,54 +515,56 @@ void Direct3DDevice::ApplySampler(const PipelineState& s) {
     if (s.texture != nullptr) s.texture->Bind();
 }
 
-void Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
+bool Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     const DWORD* rs = s.renderStates;
     FixedFunctionInputs in{};
+    FixedFunctionChoices& c = in.choices;
+    FixedFunctionValues& v = in.values;
     D3DMATRIX worldView = MultiplyMatrices(s.world, s.view);
     D3DMATRIX worldViewProjection = MultiplyMatrices(worldView, s.projection);
-    std::copy(&worldViewProjection.m[0][0], &worldViewProjection.m[0][0] + 16, in.worldViewProjection);
-    InverseUpper3x3(worldView, in.inverseWorldView);
+    std::copy(&worldViewProjection.m[0][0], &worldViewProjection.m[0][0] + 16, v.worldViewProjection);
+    InverseUpper3x3(worldView, v.inverseWorldView);
 
-    in.lighting = rs[D3DRS_LIGHTING] != FALSE;
-    in.hasNormal = s.declaration != nullptr && s.declaration->Has(kNormalInput);
-    in.hasColor = s.declaration != nullptr && s.declaration->Has(kColorInput);
-    CopyColor(s.material.Diffuse, in.materialDiffuse);
-    CopyColor(s.material.Ambient, in.materialAmbient);
-    CopyColor(s.material.Emissive, in.materialEmissive);
+    c.lighting = rs[D3DRS_LIGHTING] != FALSE;
+    c.hasNormal = s.declaration != nullptr && s.declaration->Has(kNormalInput);
+    c.hasColor = s.declaration != nullptr && s.declaration->Has(kColorInput);
+    CopyColor(s.material.Diffuse, v.materialDiffuse);
+    CopyColor(s.material.Ambient, v.materialAmbient);
+    CopyColor(s.material.Emissive, v.materialEmissive);
     for (int i = 0; i < kMaxLights; ++i) {
         const D3DLIGHT9& light = s.lights[i];
         if (!s.lightEnabled[i] || light.Type != D3DLIGHT_DIRECTIONAL) continue;
         // The direction the light shines along, seen from the camera, reversed and made unit.
         const D3DVECTOR& d = light.Direction;
-        const D3DMATRIX& v = s.view;
-        float x = d.x * v._11 + d.y * v._21 + d.z * v._31;
-        float y = d.x * v._12 + d.y * v._22 + d.z * v._32;
-        float z = d.x * v._13 + d.y * v._23 + d.z * v._33;
+        const D3DMATRIX& view = s.view;
+        float x = d.x * view._11 + d.y * view._21 + d.z * view._31;
+        float y = d.x * view._12 + d.y * view._22 + d.z * view._32;
+        float z = d.x * view._13 + d.y * view._23 + d.z * view._33;
         float length = std::sqrt(x * x + y * y + z * z);
         if (length == 0.0f) continue;
-        float* toward = in.lightToward[in.lightCount];
+        float* toward = v.lightToward[c.lightCount];
         toward[0] = -x / length;
         toward[1] = -y / length;
         toward[2] = -z / length;
-        CopyColor(light.Diffuse, in.lightDiffuse[in.lightCount]);
-        CopyColor(light.Ambient, in.lightAmbient[in.lightCount]);
-        in.lightCount += 1;
+        CopyColor(light.Diffuse, v.lightDiffuse[c.lightCount]);
+        CopyColor(light.Ambient, v.lightAmbient[c.lightCount]);
+        c.lightCount += 1;
     }
 
-    in.pointCoordinates = points && rs[D3DRS_POINTSPRITEENABLE];
+    c.pointCoordinates = points && rs[D3DRS_POINTSPRITEENABLE];
 
     const DWORD* stage = s.stageStates;
-    in.textureBound = s.texture != nullptr;
-    in.colorOp = static_cast<int>(stage[D3DTSS_COLOROP]);
-    in.colorArg1 = static_cast<int>(stage[D3DTSS_COLORARG1]);
-    in.colorArg2 = static_cast<int>(stage[D3DTSS_COLORARG2]);
-    in.alphaOp = static_cast<int>(stage[D3DTSS_ALPHAOP]);
-    in.alphaArg1 = static_cast<int>(stage[D3DTSS_ALPHAARG1]);
-    in.alphaArg2 = static_cast<int>(stage[D3DTSS_ALPHAARG2]);
-    in.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE;
-    in.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
-    in.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
-    fixedFunction.Use(in);
+    c.textureBound = s.texture != nullptr;
+    c.colorOp = static_cast<int>(stage[D3DTSS_COLOROP]);
+    c.colorArg1 = static_cast<int>(stage[D3DTSS_COLORARG1]);
+    c.colorArg2 = static_cast<int>(stage[D3DTSS_COLORARG2]);
+    c.alphaOp = static_cast<int>(stage[D3DTSS_ALPHAOP]);
+    c.alphaArg1 = static_cast<int>(stage[D3DTSS_ALPHAARG1]);
+    c.alphaArg2 = static_cast<int>(stage[D3DTSS_ALPHAARG2]);
+    c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE;
+    c.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
+    v.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
+    return fixedFunction.Use(in);
 }
 
 // Points the vertex inputs at the bound array buffer, `source` naming it.
@@ -597,7 +599,7 @@ bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, Vert
     glBindVertexArray(vertexArray);
     ApplyOutputStates(s);
     ApplySampler(s);
-    ApplyFixedFunction(s, type == D3DPT_POINTLIST);
+    if (!ApplyFixedFunction(s, type == D3DPT_POINTLIST)) return false;
     if (vertices != nullptr) vertices->buffer.Bind();
     else glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
     return true;

@@ -98,7 +98,7 @@ private:
     bool Open(HWND window, D3DPRESENT_PARAMETERS& presentParams);
     void SetDefaultStates(bool depthBuffer);
     bool Prepare(const PipelineState& drawState, D3DPRIMITIVETYPE type, VertexBuffer* vertices);
-    void ApplyFixedFunction(const PipelineState& drawState, bool points);
+    bool ApplyFixedFunction(const PipelineState& drawState, bool points);
     void ApplyOutputStates(const PipelineState& drawState);
     void ApplySampler(const PipelineState& drawState);
     void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);

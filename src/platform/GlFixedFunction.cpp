@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+// The shaders' texts. The draw's choices (lighting, hasColor, colorOp, alphaTest, ...) are not
+// uniforms but constants that ChoicesAsConstants puts ahead of each text.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec4 inColor;
@@ -16,13 +19,9 @@ layout(location = 4) in float inPointSize;
 
 uniform mat4 worldViewProjection;
 uniform mat3 inverseWorldView;
-uniform bool lighting;
-uniform bool hasNormal;
-uniform bool hasColor;
 uniform vec4 materialDiffuse;
 uniform vec4 materialAmbient;
 uniform vec4 materialEmissive;
-uniform int lightCount;
 uniform vec3 lightToward[8];
 uniform vec4 lightDiffuse[8];
 uniform vec4 lightAmbient[8];
@@ -55,21 +54,11 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec4 diffuseColor;
 in vec2 texcoord;
 
 uniform sampler2D stageTexture;
-uniform bool textureBound;
-uniform bool pointCoordinates;
-uniform int colorOp;
-uniform int colorArg1;
-uniform int colorArg2;
-uniform int alphaOp;
-uniform int alphaArg1;
-uniform int alphaArg2;
-uniform bool alphaTest;
-uniform int alphaFunc;
 uniform float alphaRef;
 
 out vec4 fragmentColor;
@@ -116,6 +105,25 @@ void main() {
 }
 )";
 
+constexpr int kDisable = 1;  // D3DTOP_DISABLE
+
+// The choices of a program as GLSL constants, ahead of either shader's text.
+std::string ChoicesAsConstants(const FixedFunctionChoices& c) {
+    char text[640];
+    std::snprintf(text, sizeof text,
+                  "#version 330 core\n"
+                  "const bool lighting = %s;\nconst bool hasNormal = %s;\nconst bool hasColor = %s;\n"
+                  "const int lightCount = %d;\nconst bool textureBound = %s;\nconst bool pointCoordinates = %s;\n"
+                  "const int colorOp = %d;\nconst int colorArg1 = %d;\nconst int colorArg2 = %d;\n"
+                  "const int alphaOp = %d;\nconst int alphaArg1 = %d;\nconst int alphaArg2 = %d;\n"
+                  "const bool alphaTest = %s;\nconst int alphaFunc = %d;\n",
+                  c.lighting ? "true" : "false", c.hasNormal ? "true" : "false", c.hasColor ? "true" : "false",
+                  c.lightCount, c.textureBound ? "true" : "false", c.pointCoordinates ? "true" : "false", c.colorOp,
+                  c.colorArg1, c.colorArg2, c.alphaOp, c.alphaArg1, c.alphaArg2, c.alphaTest ? "true" : "false",
+                  c.alphaFunc);
+    return text;
+}
+
 GLuint CompileShader(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -132,13 +140,17 @@ GLuint CompileShader(GLenum type, const char* source) {
     return shader;
 }
 
-}  // namespace
-
-bool GlFixedFunction::Build() {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) return false;
-    program = glCreateProgram();
+// The program for one set of choices, compiled and linked; 0 when it fails.
+GLuint LinkProgram(const FixedFunctionChoices& choices) {
+    const std::string constants = ChoicesAsConstants(choices);
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, (constants + kVertexShader).c_str());
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, (constants + kFragmentShader).c_str());
+    if (vertex == 0 || fragment == 0) {
+        if (vertex != 0) glDeleteShader(vertex);
+        if (fragment != 0) glDeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -146,43 +158,12 @@ bool GlFixedFunction::Build() {
     glDeleteShader(fragment);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return false;
-
-    uniforms.worldViewProjection = Location("worldViewProjection");
-    uniforms.inverseWorldView = Location("inverseWorldView");
-    uniforms.lighting = Location("lighting");
-    uniforms.hasNormal = Location("hasNormal");
-    uniforms.hasColor = Location("hasColor");
-    uniforms.materialDiffuse = Location("materialDiffuse");
-    uniforms.materialAmbient = Location("materialAmbient");
-    uniforms.materialEmissive = Location("materialEmissive");
-    uniforms.lightCount = Location("lightCount");
-    uniforms.lightToward = Location("lightToward");
-    uniforms.lightDiffuse = Location("lightDiffuse");
-    uniforms.lightAmbient = Location("lightAmbient");
-    uniforms.pointCoordinates = Location("pointCoordinates");
-    uniforms.textureBound = Location("textureBound");
-    uniforms.texture = Location("stageTexture");
-    uniforms.colorOp = Location("colorOp");
-    uniforms.colorArg1 = Location("colorArg1");
-    uniforms.colorArg2 = Location("colorArg2");
-    uniforms.alphaOp = Location("alphaOp");
-    uniforms.alphaArg1 = Location("alphaArg1");
-    uniforms.alphaArg2 = Location("alphaArg2");
-    uniforms.alphaTest = Location("alphaTest");
-    uniforms.alphaFunc = Location("alphaFunc");
-    uniforms.alphaRef = Location("alphaRef");
-    glUseProgram(program);
-    glUniform1i(uniforms.texture, 0);
-    return true;
+    if (!linked) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
-
-void GlFixedFunction::Release() {
-    if (program != 0) glDeleteProgram(program);
-    program = 0;
-}
-
-namespace {
 
 // True (and `before` brought up to date) when the value differs from the one sent last.
 template <class T>
@@ -194,39 +175,76 @@ bool Changed(const T& now, T& before, bool sentBefore) {
 
 }  // namespace
 
-// Sends only the uniforms that changed since the last draw: the game changes few between
-// draws, and every upload costs the GL driver a state check.
-void GlFixedFunction::Use(const FixedFunctionInputs& in) {
-    glUseProgram(program);
-    FixedFunctionInputs& last = sent;
-    bool s = anythingSent;
+// Direct3D 9's initial states: lit, no vertex colour, no texture, stage 0 modulating.
+bool GlFixedFunction::Build() {
+    FixedFunctionInputs initial{};
+    initial.choices = {true, false, false, 0, false, false, 4, 2, 1, 2, 2, 1, false, 8};
+    return Use(initial);
+}
+
+void GlFixedFunction::Release() {
+    for (Program& p : programs) glDeleteProgram(p.name);
+    programs.clear();
+    current = nullptr;
+}
+
+// The choices with those that change nothing in what a draw shows set to one value, so that
+// such draws share a program.
+FixedFunctionChoices Canonical(FixedFunctionChoices c) {
+    if (!c.lighting) {
+        c.hasNormal = false;
+        c.lightCount = 0;
+    }
+    if (!c.textureBound || c.colorOp == kDisable) c = {c.lighting, c.hasNormal, c.hasColor, c.lightCount, false, false,
+                                                       kDisable, 0, 0, 0, 0, 0, c.alphaTest, c.alphaFunc};
+    if (!c.alphaTest) c.alphaFunc = 0;
+    return c;
+}
+
+GlFixedFunction::Program* GlFixedFunction::ProgramFor(const FixedFunctionChoices& asDrawn) {
+    const FixedFunctionChoices choices = Canonical(asDrawn);
+    for (Program& p : programs)
+        if (p.choices == choices) return &p;
+    GLuint name = LinkProgram(choices);
+    if (name == 0) return nullptr;
+    Program& p = programs.emplace_back();
+    p.choices = choices;
+    p.name = name;
+    auto location = [name](const char* uniform) { return glGetUniformLocation(name, uniform); };
+    p.uniforms = {location("worldViewProjection"), location("inverseWorldView"), location("materialDiffuse"),
+                  location("materialAmbient"), location("materialEmissive"), location("lightToward"),
+                  location("lightDiffuse"), location("lightAmbient"), location("alphaRef")};
+    glUseProgram(name);
+    glUniform1i(location("stageTexture"), 0);
+    current = nullptr;  // the programs may have moved, and another is in use now
+    return &p;
+}
+
+// Sends only the uniforms that changed since the program's last draw: the game changes few
+// between draws, and every upload costs the GL driver a state check.
+bool GlFixedFunction::Use(const FixedFunctionInputs& in) {
+    Program* p = ProgramFor(in.choices);
+    if (p == nullptr) return false;
+    if (p != current) glUseProgram(p->name);
+    current = p;
+    FixedFunctionValues& last = p->sent;
+    const FixedFunctionValues& now = in.values;
+    bool s = p->anythingSent;
+    const auto& u = p->uniforms;
     // The matrices are row-major; GL reads them as their transposes, which is what the
     // shader's column-vector products need.
-    if (Changed(in.worldViewProjection, last.worldViewProjection, s))
-        glUniformMatrix4fv(uniforms.worldViewProjection, 1, GL_FALSE, in.worldViewProjection);
-    if (Changed(in.inverseWorldView, last.inverseWorldView, s))
-        glUniformMatrix3fv(uniforms.inverseWorldView, 1, GL_FALSE, in.inverseWorldView);
-    if (Changed(in.lighting, last.lighting, s)) glUniform1i(uniforms.lighting, in.lighting);
-    if (Changed(in.hasNormal, last.hasNormal, s)) glUniform1i(uniforms.hasNormal, in.hasNormal);
-    if (Changed(in.hasColor, last.hasColor, s)) glUniform1i(uniforms.hasColor, in.hasColor);
-    if (Changed(in.materialDiffuse, last.materialDiffuse, s)) glUniform4fv(uniforms.materialDiffuse, 1, in.materialDiffuse);
-    if (Changed(in.materialAmbient, last.materialAmbient, s)) glUniform4fv(uniforms.materialAmbient, 1, in.materialAmbient);
-    if (Changed(in.materialEmissive, last.materialEmissive, s))
-        glUniform4fv(uniforms.materialEmissive, 1, in.materialEmissive);
-    if (Changed(in.lightCount, last.lightCount, s)) glUniform1i(uniforms.lightCount, in.lightCount);
-    if (Changed(in.lightToward, last.lightToward, s)) glUniform3fv(uniforms.lightToward, kMaxLights, &in.lightToward[0][0]);
-    if (Changed(in.lightDiffuse, last.lightDiffuse, s)) glUniform4fv(uniforms.lightDiffuse, kMaxLights, &in.lightDiffuse[0][0]);
-    if (Changed(in.lightAmbient, last.lightAmbient, s)) glUniform4fv(uniforms.lightAmbient, kMaxLights, &in.lightAmbient[0][0]);
-    if (Changed(in.pointCoordinates, last.pointCoordinates, s)) glUniform1i(uniforms.pointCoordinates, in.pointCoordinates);
-    if (Changed(in.textureBound, last.textureBound, s)) glUniform1i(uniforms.textureBound, in.textureBound);
-    if (Changed(in.colorOp, last.colorOp, s)) glUniform1i(uniforms.colorOp, in.colorOp);
-    if (Changed(in.colorArg1, last.colorArg1, s)) glUniform1i(uniforms.colorArg1, in.colorArg1);
-    if (Changed(in.colorArg2, last.colorArg2, s)) glUniform1i(uniforms.colorArg2, in.colorArg2);
-    if (Changed(in.alphaOp, last.alphaOp, s)) glUniform1i(uniforms.alphaOp, in.alphaOp);
-    if (Changed(in.alphaArg1, last.alphaArg1, s)) glUniform1i(uniforms.alphaArg1, in.alphaArg1);
-    if (Changed(in.alphaArg2, last.alphaArg2, s)) glUniform1i(uniforms.alphaArg2, in.alphaArg2);
-    if (Changed(in.alphaTest, last.alphaTest, s)) glUniform1i(uniforms.alphaTest, in.alphaTest);
-    if (Changed(in.alphaFunc, last.alphaFunc, s)) glUniform1i(uniforms.alphaFunc, in.alphaFunc);
-    if (Changed(in.alphaRef, last.alphaRef, s)) glUniform1f(uniforms.alphaRef, in.alphaRef);
-    anythingSent = true;
+    if (Changed(now.worldViewProjection, last.worldViewProjection, s))
+        glUniformMatrix4fv(u.worldViewProjection, 1, GL_FALSE, now.worldViewProjection);
+    if (Changed(now.inverseWorldView, last.inverseWorldView, s))
+        glUniformMatrix3fv(u.inverseWorldView, 1, GL_FALSE, now.inverseWorldView);
+    if (Changed(now.materialDiffuse, last.materialDiffuse, s)) glUniform4fv(u.materialDiffuse, 1, now.materialDiffuse);
+    if (Changed(now.materialAmbient, last.materialAmbient, s)) glUniform4fv(u.materialAmbient, 1, now.materialAmbient);
+    if (Changed(now.materialEmissive, last.materialEmissive, s))
+        glUniform4fv(u.materialEmissive, 1, now.materialEmissive);
+    if (Changed(now.lightToward, last.lightToward, s)) glUniform3fv(u.lightToward, kMaxLights, &now.lightToward[0][0]);
+    if (Changed(now.lightDiffuse, last.lightDiffuse, s)) glUniform4fv(u.lightDiffuse, kMaxLights, &now.lightDiffuse[0][0]);
+    if (Changed(now.lightAmbient, last.lightAmbient, s)) glUniform4fv(u.lightAmbient, kMaxLights, &now.lightAmbient[0][0]);
+    if (Changed(now.alphaRef, last.alphaRef, s)) glUniform1f(u.alphaRef, now.alphaRef);
+    p->anythingSent = true;
+    return true;
 }

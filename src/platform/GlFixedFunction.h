@@ -1,4 +1,4 @@
-// The one GLSL program that draws everything the way Direct3D 9's fixed-function pipeline
+// The GLSL programs that draw everything the way Direct3D 9's fixed-function pipeline
 // does for the states the game uses: row-vector transforms with Direct3D's 0..1 clip depth,
 // per-vertex lighting by directional lights with the vertex colour as diffuse material,
 // texture stage 0 and the alpha test.
@@ -6,46 +6,62 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 constexpr int kMaxLights = 8;
 
-// Everything the program reads for one draw, already reduced to GL's terms.
-struct FixedFunctionInputs {
-    float worldViewProjection[16];  // row-vector matrix, row-major
-    float inverseWorldView[9];      // inverse of World * View's upper 3 x 3, row-major
+// What a draw chooses of the fixed-function pipeline. Each set of choices gets a program of
+// its own with them as constants, so that the software rasteriser runs only the code the draw
+// needs: its cost is in the fragments, and few sets occur in a frame.
+struct FixedFunctionChoices {
     bool lighting;
     bool hasNormal, hasColor;
-    float materialDiffuse[4], materialAmbient[4], materialEmissive[4];
     int lightCount;
-    float lightToward[kMaxLights][3];  // unit vector toward each light, in view space
-    float lightDiffuse[kMaxLights][4];
-    float lightAmbient[kMaxLights][4];
-    bool pointCoordinates;  // texture coordinates run across each point sprite
     bool textureBound;
+    bool pointCoordinates;  // texture coordinates run across each point sprite
     int colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
     bool alphaTest;
     int alphaFunc;
+    bool operator==(const FixedFunctionChoices&) const = default;
+};
+
+// The values a program reads for one draw, already reduced to GL's terms.
+struct FixedFunctionValues {
+    float worldViewProjection[16];  // row-vector matrix, row-major
+    float inverseWorldView[9];      // inverse of World * View's upper 3 x 3, row-major
+    float materialDiffuse[4], materialAmbient[4], materialEmissive[4];
+    float lightToward[kMaxLights][3];  // unit vector toward each light, in view space
+    float lightDiffuse[kMaxLights][4];
+    float lightAmbient[kMaxLights][4];
     float alphaRef;  // 0..255
+};
+
+struct FixedFunctionInputs {
+    FixedFunctionChoices choices;
+    FixedFunctionValues values;
 };
 
 class GlFixedFunction {
 public:
-    // False when the program does not compile or link.
+    // False when the program of Direct3D's initial state does not compile or link.
     bool Build();
     void Release();
-    void Use(const FixedFunctionInputs& inputs);
+    // False when the program for the inputs' choices does not compile or link.
+    bool Use(const FixedFunctionInputs& inputs);
 
 private:
-    GLint Location(const char* name) const { return glGetUniformLocation(program, name); }
+    struct Program {
+        FixedFunctionChoices choices;
+        GLuint name = 0;
+        struct {
+            GLint worldViewProjection, inverseWorldView, materialDiffuse, materialAmbient, materialEmissive;
+            GLint lightToward, lightDiffuse, lightAmbient, alphaRef;
+        } uniforms{};
+        FixedFunctionValues sent{};
+        bool anythingSent = false;
+    };
+    Program* ProgramFor(const FixedFunctionChoices& asDrawn);
 
-    GLuint program = 0;
-    FixedFunctionInputs sent{};
-    bool anythingSent = false;
-    struct {
-        GLint worldViewProjection, inverseWorldView, lighting, hasNormal, hasColor;
-        GLint materialDiffuse, materialAmbient, materialEmissive;
-        GLint lightCount, lightToward, lightDiffuse, lightAmbient;
-        GLint pointCoordinates, textureBound, texture;
-        GLint colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
-        GLint alphaTest, alphaFunc, alphaRef;
-    } uniforms{};
+    std::vector<Program> programs;
+    Program* current = nullptr;
 };
