@@ -171,6 +171,26 @@ public:
         sprite->End();
     }
 
+    // Strips of three to six vertices drawn from memory one after the other with one state,
+    // culled by their winding so that a triangle drawn in the wrong vertex order shows.
+    void DrawStrips() {
+        SetLight(0.0f, 1.0f);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+        device->SetVertexDeclaration(stripDeclaration);
+        device->SetTexture(0, checker);
+        for (int strip = 0; strip < 24; ++strip) {
+            const int count = 3 + strip % 4;
+            const float left = (strip % 6) * 0.3f - 0.9f, top = 0.8f - (strip / 6) * 0.4f;
+            StripVertex vertices[6];
+            for (int i = 0; i < count; ++i)
+                vertices[i] = {left + (i / 2) * 0.1f + (i % 2) * 0.03f, top - (i % 2) * 0.3f, 0.5f,
+                               0xFF000000u | (strip * 0x0A0B0Cu & 0xFFFFFFu) | 0x303030u, (i / 2) * 0.5f,
+                               (i % 2) * 1.0f};
+            device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, count - 2, vertices, sizeof(StripVertex));
+        }
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+
 private:
     template <class TexelAt>
     IDirect3DTexture9* MakeTexture(UINT side, TexelAt texelAt) {

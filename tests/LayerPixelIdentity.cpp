@@ -1,8 +1,9 @@
 // The device's pictures stay the same, pixel for pixel, whatever the layer does to draw them
 // faster: the scenes of the device benchmark are drawn and compared exactly with pictures
-// taken of them before any such change (tests/data/layer-*.png). Each scene is drawn twice, after
-// the other one, so that state the layer carries from draw to draw and frame to frame is
-// covered. With VMQ_LAYER_PICTURES naming a folder, the pictures drawn are written there.
+// taken of them before any such change (tests/data/layer-*.png), and with the pictures the
+// device draws without its shortcuts. Each scene is drawn twice, after the other one, so
+// that state the layer carries from draw to draw and frame to frame is covered. With
+// VMQ_LAYER_PICTURES naming a folder, the pictures drawn are written there.
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "DeviceFixture.h"
 #include "FramePicture.h"
 #include "platform/ImageDecode.h"
+#include "platform/TestHooks.h"
 
 namespace {
 
@@ -34,6 +36,17 @@ bool ReadReference(const std::string& name, DecodedImage& picture) {
 
 class LayerPixelIdentity : public DeviceTest {
 protected:
+    void TearDown() override {
+        UseDeviceShortcuts(true);
+        DeviceTest::TearDown();
+    }
+
+    std::vector<uint8_t> Drawn() {
+        BackBufferPicture drawn;
+        EXPECT_TRUE(ReadBackBuffer(drawn));
+        return drawn.rgb;
+    }
+
     void DrawFrame(const Scene& scene, layer_scenes::LayerScenes& scenes) {
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF102030, 1.0f, 0);
         ASSERT_GE(device->BeginScene(), 0);
@@ -72,5 +85,18 @@ TEST_F(LayerPixelIdentity, ScenesMatchTheirPicturesFrameAfterFrame) {
             DrawFrame(scene, scenes);
             ExpectReference(scene, round);
         }
+    }
+}
+
+TEST_F(LayerPixelIdentity, ScenesLookTheSameWithoutTheShortcuts) {
+    layer_scenes::LayerScenes scenes(device);
+    const Scene strips = {"strips", &layer_scenes::LayerScenes::DrawStrips};
+    for (const Scene& scene : {kScenes[0], kScenes[1], strips}) {
+        UseDeviceShortcuts(true);
+        DrawFrame(scene, scenes);
+        const std::vector<uint8_t> quick = Drawn();
+        UseDeviceShortcuts(false);
+        DrawFrame(scene, scenes);
+        EXPECT_TRUE(Drawn() == quick) << scene.name;
     }
 }

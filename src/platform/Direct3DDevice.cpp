@@ -16,6 +16,8 @@ namespace {
 Direct3DDevice* currentDevice = nullptr;
 float adapterMaxPointSize = 64.0f;
 uint64_t drawCalls = 0;
+// Off for tests only: every draw is sent at once with all its state, through the plain program.
+bool shortcuts = true;
 
 DWORD BitsOf(float value) { return std::bit_cast<DWORD>(value); }
 float FloatOf(DWORD bits) { return std::bit_cast<float>(bits); }
@@ -129,6 +131,8 @@ bool SameButPointSize(const PipelineState& a, const PipelineState& b) {
 Direct3DDevice* CurrentDevice() { return currentDevice; }
 
 uint64_t Direct3DDrawCallCount() { return drawCalls; }
+
+void UseDeviceShortcuts(bool on) { shortcuts = on; }
 
 float Direct3DDevice::MaxPointSize() { return adapterMaxPointSize; }
 
@@ -564,12 +568,12 @@ bool Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE;
     c.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
     v.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
-    return fixedFunction.Use(in);
+    return fixedFunction.Use(in, !shortcuts);
 }
 
 // Points the vertex inputs at the bound array buffer, `source` naming it.
 void Direct3DDevice::BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride) {
-    if (bound.valid && bound.source == source && bound.offset == offset && bound.stride == stride &&
+    if (shortcuts && bound.valid && bound.source == source && bound.offset == offset && bound.stride == stride &&
         bound.attributes == declaration->attributes)
         return;
     for (GLuint location = kPositionInput; location <= kTexcoordInput; ++location)
@@ -676,6 +680,7 @@ void Direct3DDevice::HoldBack(const PipelineState& s, D3DPRIMITIVETYPE type, GLs
     held.vertices.insert(held.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
     held.vertexCount += vertexCount;
     if (type == D3DPT_POINTLIST) held.pointSizes.insert(held.pointSizes.end(), vertexCount, PointSizeOf(s.renderStates));
+    if (!shortcuts) DrawHeldBack();
 }
 
 void Direct3DDevice::DrawHeldBack() {

@@ -107,8 +107,15 @@ void main() {
 
 constexpr int kDisable = 1;  // D3DTOP_DISABLE
 
-// The choices of a program as GLSL constants, ahead of either shader's text.
-std::string ChoicesAsConstants(const FixedFunctionChoices& c) {
+// The choices of a program as GLSL constants, ahead of either shader's text; for the plain
+// program, uniforms of those names instead.
+std::string ChoicesText(const FixedFunctionChoices& c, bool plain) {
+    if (plain)
+        return "#version 330 core\n"
+               "uniform bool lighting;\nuniform bool hasNormal;\nuniform bool hasColor;\nuniform int lightCount;\n"
+               "uniform bool textureBound;\nuniform bool pointCoordinates;\nuniform int colorOp;\n"
+               "uniform int colorArg1;\nuniform int colorArg2;\nuniform int alphaOp;\nuniform int alphaArg1;\n"
+               "uniform int alphaArg2;\nuniform bool alphaTest;\nuniform int alphaFunc;\n";
     char text[640];
     std::snprintf(text, sizeof text,
                   "#version 330 core\n"
@@ -141,8 +148,8 @@ GLuint CompileShader(GLenum type, const char* source) {
 }
 
 // The program for one set of choices, compiled and linked; 0 when it fails.
-GLuint LinkProgram(const FixedFunctionChoices& choices) {
-    const std::string constants = ChoicesAsConstants(choices);
+GLuint LinkProgram(const FixedFunctionChoices& choices, bool plain) {
+    const std::string constants = ChoicesText(choices, plain);
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, (constants + kVertexShader).c_str());
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, (constants + kFragmentShader).c_str());
     if (vertex == 0 || fragment == 0) {
@@ -173,21 +180,6 @@ bool Changed(const T& now, T& before, bool sentBefore) {
     return true;
 }
 
-}  // namespace
-
-// Direct3D 9's initial states: lit, no vertex colour, no texture, stage 0 modulating.
-bool GlFixedFunction::Build() {
-    FixedFunctionInputs initial{};
-    initial.choices = {true, false, false, 0, false, false, 4, 2, 1, 2, 2, 1, false, 8};
-    return Use(initial);
-}
-
-void GlFixedFunction::Release() {
-    for (Program& p : programs) glDeleteProgram(p.name);
-    programs.clear();
-    current = nullptr;
-}
-
 // The choices with those that change nothing in what a draw shows set to one value, so that
 // such draws share a program.
 FixedFunctionChoices Canonical(FixedFunctionChoices c) {
@@ -201,14 +193,49 @@ FixedFunctionChoices Canonical(FixedFunctionChoices c) {
     return c;
 }
 
-GlFixedFunction::Program* GlFixedFunction::ProgramFor(const FixedFunctionChoices& asDrawn) {
+// Sends the choices to the plain program, which reads them as uniforms.
+void SendChoices(GLuint program, const FixedFunctionChoices& c) {
+    auto send = [program](const char* name, int value) { glUniform1i(glGetUniformLocation(program, name), value); };
+    send("lighting", c.lighting);
+    send("hasNormal", c.hasNormal);
+    send("hasColor", c.hasColor);
+    send("lightCount", c.lightCount);
+    send("textureBound", c.textureBound);
+    send("pointCoordinates", c.pointCoordinates);
+    send("colorOp", c.colorOp);
+    send("colorArg1", c.colorArg1);
+    send("colorArg2", c.colorArg2);
+    send("alphaOp", c.alphaOp);
+    send("alphaArg1", c.alphaArg1);
+    send("alphaArg2", c.alphaArg2);
+    send("alphaTest", c.alphaTest);
+    send("alphaFunc", c.alphaFunc);
+}
+
+}  // namespace
+
+// Direct3D 9's initial states: lit, no vertex colour, no texture, stage 0 modulating.
+bool GlFixedFunction::Build() {
+    FixedFunctionInputs initial{};
+    initial.choices = {true, false, false, 0, false, false, 4, 2, 1, 2, 2, 1, false, 8};
+    return Use(initial, false);
+}
+
+void GlFixedFunction::Release() {
+    for (Program& p : programs) glDeleteProgram(p.name);
+    programs.clear();
+    current = nullptr;
+}
+
+GlFixedFunction::Program* GlFixedFunction::ProgramFor(const FixedFunctionChoices& asDrawn, bool plain) {
     const FixedFunctionChoices choices = Canonical(asDrawn);
     for (Program& p : programs)
-        if (p.choices == choices) return &p;
-    GLuint name = LinkProgram(choices);
+        if (p.plain ? plain : !plain && p.choices == choices) return &p;
+    GLuint name = LinkProgram(choices, plain);
     if (name == 0) return nullptr;
     Program& p = programs.emplace_back();
     p.choices = choices;
+    p.plain = plain;
     p.name = name;
     auto location = [name](const char* uniform) { return glGetUniformLocation(name, uniform); };
     p.uniforms = {location("worldViewProjection"), location("inverseWorldView"), location("materialDiffuse"),
@@ -222,11 +249,12 @@ GlFixedFunction::Program* GlFixedFunction::ProgramFor(const FixedFunctionChoices
 
 // Sends only the uniforms that changed since the program's last draw: the game changes few
 // between draws, and every upload costs the GL driver a state check.
-bool GlFixedFunction::Use(const FixedFunctionInputs& in) {
-    Program* p = ProgramFor(in.choices);
+bool GlFixedFunction::Use(const FixedFunctionInputs& in, bool plain) {
+    Program* p = ProgramFor(in.choices, plain);
     if (p == nullptr) return false;
     if (p != current) glUseProgram(p->name);
     current = p;
+    if (plain) SendChoices(p->name, in.choices);
     FixedFunctionValues& last = p->sent;
     const FixedFunctionValues& now = in.values;
     bool s = p->anythingSent;

@@ -46,12 +46,15 @@ public:
     // False when the program of Direct3D's initial state does not compile or link.
     bool Build();
     void Release();
-    // False when the program for the inputs' choices does not compile or link.
-    bool Use(const FixedFunctionInputs& inputs);
+    // False when the program for the inputs' choices does not compile or link. The plain
+    // program reads every choice as a uniform, as one program for all draws would; tests
+    // draw with it to show that the pictures do not depend on the programs' choices.
+    bool Use(const FixedFunctionInputs& inputs, bool plain);
 
 private:
     struct Program {
         FixedFunctionChoices choices;
+        bool plain = false;
         GLuint name = 0;
         struct {
             GLint worldViewProjection, inverseWorldView, materialDiffuse, materialAmbient, materialEmissive;
@@ -60,7 +63,7 @@ private:
         FixedFunctionValues sent{};
         bool anythingSent = false;
     };
-    Program* ProgramFor(const FixedFunctionChoices& asDrawn);
+    Program* ProgramFor(const FixedFunctionChoices& asDrawn, bool plain);
 
     std::vector<Program> programs;
     Program* current = nullptr;

@@ -75,6 +75,12 @@ void ClickCloseBox(HWND window);
 // and every draw from memory, the sprite's and the meshes' included.
 uint64_t Direct3DDrawCallCount();
 
+// With the shortcuts off, the Direct3D device draws as plainly as it can: each draw at once
+// and on its own, every vertex input set anew, and one program that reads every choice of the
+// fixed-function pipeline as a uniform. The pictures must be the same either way; tests
+// compare them. On by default.
+void UseDeviceShortcuts(bool on);
+
 // The DirectInput key code that the key with this scancode (USB HID usage number, as SDL
 // numbers keys) reports; 0 for keys without one.
 uint8_t DirectInputKeyOfScancode(int scancode);
