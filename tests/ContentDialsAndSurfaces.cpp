@@ -145,8 +145,8 @@ TEST(Dials, TheTachometersRedZoneLiesAboveTheShiftPoint) {
 // nine tenths of the picture, and sharp enough for a camera among the trees.
 TEST(CutOuts, TheTreeFillsTheWidthOfItsQuad) {
     Image tree = Texture(0);
-    EXPECT_GE(tree.width, 128);
-    EXPECT_GE(tree.height, 256);
+    EXPECT_GE(tree.width, 256);
+    EXPECT_GE(tree.height, 512);
     int widest = 0;
     for (int y = 0; y < tree.height; ++y) widest = std::max(widest, OpaqueCount(tree, {0, y, tree.width, y + 1}));
     EXPECT_GE(widest, tree.width * 9 / 10);

@@ -25,13 +25,14 @@ void HardenAlpha(Image& image) {
 }
 
 // A fir on its crossed quads, 10 render units wide and 15 high: the picture is painted in those
-// units (12.8 pixels a unit across, 17.07 up), so its shapes keep their proportions on the quad
-// and its lowest branches reach the quad's sides.
+// units (25.6 pixels a unit across, 34.1 up), so its shapes keep their proportions on the quad
+// and its lowest branches reach the quad's sides. 256 by 512 pixels keep it sharp for a camera
+// standing among the trees.
 bool MakeTreeTexture(Image& out) {
-    out = Image(128, 256);
-    const auto X = [](float u) { return 64 + u * 12.8f; };  // u: units from the middle, -5..5
-    const auto Y = [](float h) { return 256 - h * 17.07f; };  // h: units above the ground, 0..15
-    DrawLine(out, X(0), Y(0), X(0), Y(3.2f), 0.8f * 12.8f, Rgb(96, 64, 38));
+    out = Image(256, 512);
+    const auto X = [](float u) { return 128 + u * 25.6f; };   // u: units from the middle, -5..5
+    const auto Y = [](float h) { return 512 - h * 34.13f; };  // h: units above the ground, 0..15
+    DrawLine(out, X(0), Y(0), X(0), Y(3.2f), 0.8f * 25.6f, Rgb(96, 64, 38));
     const Color dark = Rgb(24, 78, 38), light = Rgb(62, 136, 60);
     const float base[4] = {2.2f, 5.1f, 7.9f, 10.5f}, top[4] = {7.6f, 10.0f, 12.4f, 14.8f}, half[4] = {5.0f, 4.0f, 3.1f, 2.2f};
     for (int tier = 0; tier < 4; ++tier) {
@@ -43,11 +44,11 @@ bool MakeTreeTexture(Image& out) {
                     light);
     }
     HardenAlpha(out);
-    // Needles: darken or lighten a scatter of the foliage's pixels.
+    // Needles: darken or lighten a scatter of the foliage's pixels, in flecks of 3 by 3.
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             if (!(out.Pixel(x, y) >> 24) || y >= int(Y(2.6f))) continue;
-            const float n = HashUnit(uint32_t(x / 2), uint32_t(y / 2), 3);
+            const float n = HashUnit(uint32_t(x / 3), uint32_t(y / 3), 3);
             if (n < 0.22f) out.Set(x, y, Shade(UnpackArgb(out.Pixel(x, y)), 0.72f));
             if (n > 0.9f) out.Set(x, y, Shade(UnpackArgb(out.Pixel(x, y)), 1.2f));
         }

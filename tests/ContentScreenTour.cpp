@@ -1,0 +1,303 @@
+// The picture tour: the real game, driven by a test script, writes a picture of every game
+// state it can reach from its menus (each menu with its cursor on each item, the car and
+// course selects, the race on each course with its pause menu, the settings, the versus
+// race, the replay list with files and the replay of each course, a time trial with the
+// ghost). Every picture must hold a scene (not black, not one colour), and the race display
+// and the lit menu items must stand where the layouts put them: each opaque texel of a drawn
+// cell shows on the screen as it is in its texture, the sprites being texel-exact at 1:1.
+// With VMQ_TOUR_PICTURES naming a folder, the pictures are kept there (scripts/screens).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentImageHelpers.h"
+#include "ImageMakers.h"
+#include "RaceFixtures.h"
+#include "RunGame.h"
+#include "course/Course.h"
+#include "platform/ImageDecode.h"
+#include "storage/SavedFiles.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// DirectInput key codes of the default controls.
+constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205, kAccel = 45, kBrake = 44, kMenu = 1;
+
+// A cell of a texture and where the screen shows it.
+struct PlacedCell {
+    std::string texture;  // "Texture12.dds", "map1.dds", ...
+    PixelRect cell;
+    int x, y;
+};
+
+PlacedCell Glyph(PixelRect cell, int x, int y) { return {"Texture12.dds", cell, x, y}; }
+PlacedCell Whole(const std::string& texture, int size, int x, int y) { return {texture, {0, 0, size, size}, x, y}; }
+
+const PixelRect kVersusWord{0, 125, 150, 150}, kTimeTrialWord{0, 150, 200, 175}, kReplayWord{0, 50, 100, 75},
+    kSettingsWord{0, 100, 125, 125};
+
+// The race display's dials, course map and lap label (up to where the lap digit stands).
+std::vector<PlacedCell> RaceDisplay(int course) {
+    return {Whole("Texture9.dds", 128, 210, 340), Whole("Texture8.dds", 128, 325, 340),
+            Whole("map" + std::to_string(course) + ".dds", 128, 500, 300), Glyph({0, 25, 76, 50}, 460, 70)};
+}
+
+std::vector<PlacedCell> With(std::vector<PlacedCell> cells, const std::vector<PlacedCell>& more) {
+    cells.insert(cells.end(), more.begin(), more.end());
+    return cells;
+}
+
+struct Shot {
+    std::string name;
+    int frame;
+    std::vector<PlacedCell> cells;
+};
+
+// Writes the script frame by frame: each key press goes down, stays three frames and is
+// released, and the next command comes some frames later.
+class Tour {
+public:
+    explicit Tour(std::string folder) : folder(std::move(folder)) {}
+    void Press(int key, int repeat = 1) {
+        for (int i = 0; i < repeat; i++) {
+            Line("key " + std::to_string(frame) + " down " + std::to_string(key));
+            Line("key " + std::to_string(frame + 3) + " up " + std::to_string(key));
+            frame += 12;
+        }
+    }
+    void Down(int key) { Line("key " + std::to_string(frame++) + " down " + std::to_string(key)); }
+    void Up(int key) { Line("key " + std::to_string(frame++) + " up " + std::to_string(key)); }
+    void Wait(int frames) { frame += frames; }
+    void Take(const std::string& name, const std::vector<PlacedCell>& cells = {}) {
+        Line("shot " + std::to_string(frame) + " " + folder + "/" + name + ".png");
+        shots.push_back({name, frame, cells});
+        frame += 2;
+    }
+    std::string Script() const { return script + "quit " + std::to_string(frame + 2) + "\n"; }
+
+    std::vector<Shot> shots;
+
+private:
+    void Line(const std::string& line) { script += line + "\n"; }
+    std::string folder;
+    std::string script;
+    int frame = 30;
+};
+
+// A race started from a course select: the countdown, then the throttle held for a while.
+void Race(Tour& tour, const std::string& name, const std::vector<PlacedCell>& display) {
+    tour.Press(kAccel);
+    tour.Wait(40);
+    tour.Take(name + "-countdown", display);
+    tour.Wait(130);
+    tour.Down(kAccel);
+    tour.Wait(200);
+    tour.Take(name, display);
+    tour.Up(kAccel);
+    tour.Wait(2);
+}
+
+// Opens the pause menu and quits from it, picturing it with the cursor on each row.
+void PauseAndQuit(Tour& tour, const std::string& name, const std::vector<PlacedCell>& display) {
+    tour.Press(kMenu);
+    tour.Take(name + "-resume", With(display, {Glyph({0, 175, 50, 200}, 295, 210)}));
+    tour.Press(kDown);
+    tour.Take(name + "-restart", With(display, {Glyph({50, 175, 175, 200}, 258, 240)}));
+    tour.Press(kDown);
+    tour.Take(name + "-quit", With(display, {Glyph({175, 175, 250, 200}, 283, 270)}));
+    tour.Press(kAccel);
+}
+
+// The pictures of the menus, the settings, the time trials on the three courses (the first
+// with the ghost) and the versus race.
+void MenusAndRaces(Tour& tour) {
+    tour.Take("main-versus", {Glyph(kVersusWord, 245, 280)});
+    tour.Press(kDown);
+    tour.Take("main-time-trial", {Glyph(kTimeTrialWord, 220, 310)});
+    tour.Press(kDown);
+    tour.Take("main-replays", {Glyph(kReplayWord, 270, 340)});
+    tour.Press(kDown);
+    tour.Take("main-settings", {Glyph(kSettingsWord, 258, 370)});
+
+    tour.Press(kAccel);
+    const PlacedCell title = Glyph(kSettingsWord, 258, 50);
+    tour.Take("settings-ghost", {title, Glyph({0, 200, 150, 225}, 100, 120), Glyph({50, 75, 125, 100}, 350, 120)});
+    tour.Press(kRight);
+    tour.Take("settings-ghost-on", {title, Glyph({0, 75, 50, 100}, 450, 120)});
+    tour.Press(kDown);
+    tour.Press(kRight);
+    tour.Take("settings-strength", {title, Glyph({125, 225, 200, 250}, 100, 210), Glyph({25, 0, 50, 25}, 400, 210)});
+    tour.Press(kDown);
+    tour.Take("settings-view", {title, Glyph({0, 225, 125, 250}, 100, 300)});
+    tour.Press(kBrake);
+
+    tour.Press(kUp, 2);
+    tour.Press(kAccel);
+    const PlacedCell timeTrial = Glyph(kTimeTrialWord, 220, 50);
+    tour.Take("car-select-automatic", {timeTrial, {"Texture14.dds", {0, 0, 128, 64}, 256, 280}});
+    tour.Press(kRight);
+    tour.Take("car-select-car-2", {timeTrial});
+    tour.Press(kDown);
+    tour.Take("car-select-manual", {timeTrial, {"Texture14.dds", {0, 64, 128, 128}, 256, 344}});
+    tour.Press(kUp);
+    tour.Press(kLeft);
+    tour.Press(kAccel);
+    for (int course = 1; course <= 3; course++) {
+        tour.Take("course-select-" + std::to_string(course), {timeTrial, Whole("map" + std::to_string(course) + ".dds", 128, 150 * course - 44, 176)});
+        if (course < 3) tour.Press(kRight);
+    }
+    tour.Press(kLeft, 2);
+    Race(tour, "race-course-1-with-ghost", RaceDisplay(1));
+    PauseAndQuit(tour, "pause", RaceDisplay(1));
+    for (int course = 2; course <= 3; course++) {
+        tour.Press(kAccel);
+        tour.Press(kRight);
+        Race(tour, "race-course-" + std::to_string(course), RaceDisplay(course));
+        tour.Press(kMenu);
+        tour.Press(kDown, 2);
+        tour.Press(kAccel);
+    }
+    tour.Press(kBrake);
+
+    tour.Press(kUp);
+    tour.Press(kAccel);
+    const PlacedCell versus = Glyph(kVersusWord, 245, 50);
+    tour.Take("versus-car-select", {versus});
+    tour.Press(kAccel);
+    tour.Press(kLeft, 2);
+    tour.Take("versus-course-select", {versus, Whole("map1.dds", 128, 106, 176)});
+    Race(tour, "versus-race", RaceDisplay(1));
+    PauseAndQuit(tour, "versus-pause", RaceDisplay(1));
+}
+
+// The replay list with the three files and the replay of each.
+void Replays(Tour& tour) {
+    tour.Press(kDown, 2);
+    tour.Press(kAccel);
+    tour.Take("replay-list", {Glyph(kReplayWord, 270, 50)});
+    for (int course = 1; course <= 3; course++) {
+        if (course > 1) tour.Press(kDown);
+        tour.Press(kAccel);
+        tour.Wait(60);
+        tour.Take("replay-course-" + std::to_string(course) + "-countdown", RaceDisplay(course));
+        tour.Wait(300);
+        tour.Take("replay-course-" + std::to_string(course), RaceDisplay(course));
+        if (course == 1)
+            PauseAndQuit(tour, "replay-pause", RaceDisplay(1));
+        else {
+            tour.Press(kMenu);
+            tour.Press(kDown, 2);
+            tour.Press(kAccel);
+        }
+    }
+    tour.Take("replay-list-after");
+}
+
+// A game folder of its own: the generated data, no music, and a time trial on each course
+// driven here by the scripted driver and saved as a replay; course 1's run is also its best
+// time and ghost.
+std::string MakeTourFolder(const TempFolder& folder) {
+    const fs::path game = fs::path(folder.path) / "game";
+    fs::create_directories(game / "replay");
+    fs::create_directories(game / "bgm");
+    fs::copy(fs::path(VMQ_RUN_DIR) / "data", game / "data");
+    const fs::path previous = fs::current_path();
+    fs::current_path(game);
+    CarModelNames names[carCapacity];
+    EXPECT_EQ(ReadCarTable("data/car.txt", names), 1);
+    UseVirtualClock(1000);
+    for (int32_t course = 1; course <= 3; course++) {
+        currentCourse = course;
+        bestTimeTrialMs = noTimeMs;
+        ghostAvailable = 0;
+        EXPECT_EQ(LoadCourse(), 1);
+        StartTimeTrial(0, 0);
+        DriveTimeTrial(40000);
+        EXPECT_EQ(gameState, TimeTrialReplay) << "course " << course;
+        EXPECT_EQ(SaveReplay(0), 1);
+        // Named from the clock: renamed, so that runs saved within one second stay apart.
+        for (const fs::directory_entry& entry : fs::directory_iterator(game / "replay"))
+            if (entry.path().extension() == ".rep" && !entry.path().filename().string().starts_with("20261219T"))
+                fs::rename(entry.path(), game / "replay" / ("20261219T" + std::to_string(course) + ".rep"));
+    }
+    // The game lists them in name order: 2026-12-19 07:00:01 to 07:00:03.
+    for (int course = 1; course <= 3; course++)
+        fs::rename(game / "replay" / ("20261219T" + std::to_string(course) + ".rep"),
+                   game / "replay" / ("2026121907000" + std::to_string(course) + ".rep"));
+    UseRealClock();
+    currentCourse = 1;
+    fs::current_path(previous);
+    return game.string();
+}
+
+std::string PictureFolder(const TempFolder& folder) {
+    const char* kept = std::getenv("VMQ_TOUR_PICTURES");
+    if (kept == nullptr || *kept == '\0') return folder.path;
+    fs::create_directories(kept);
+    return fs::absolute(kept).string();
+}
+
+bool ReadPicture(const std::string& path, DecodedImage& picture) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    return !bytes.empty() && DecodeImage(bytes.data(), bytes.size(), picture) && picture.width == 640 &&
+           picture.height == 480;
+}
+
+// A scene: many colours, and not mostly black.
+void ExpectAScene(const DecodedImage& picture, const std::string& name) {
+    std::vector<uint32_t> colours(picture.argb);
+    std::sort(colours.begin(), colours.end());
+    const size_t distinct = (size_t)(std::unique(colours.begin(), colours.end()) - colours.begin());
+    EXPECT_GE(distinct, 200u) << name;
+    size_t dark = 0;
+    for (uint32_t p : picture.argb) dark += ((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) < 30;
+    EXPECT_LT(dark, picture.argb.size() * 9 / 10) << name;
+}
+
+// Nine in ten of the cell's opaque texels show unchanged on the screen (needles, the map dot
+// and the start sign may cover the rest).
+void ExpectCellShown(const DecodedImage& picture, const PlacedCell& placed, const std::string& name) {
+    Image texture;
+    ASSERT_TRUE(ReadArgbDds(std::string(VMQ_RUN_DIR) + "/data/" + placed.texture, texture)) << placed.texture;
+    int opaque = 0, shown = 0;
+    for (int y = placed.cell.y0; y < placed.cell.y1; y++)
+        for (int x = placed.cell.x0; x < placed.cell.x1; x++) {
+            const uint32_t texel = texture.Pixel(x, y);
+            if (texel >> 24 != 255) continue;
+            opaque++;
+            const uint32_t p = picture.argb[size_t(placed.y + y - placed.cell.y0) * 640 + placed.x + x - placed.cell.x0];
+            int difference = 0;
+            for (int shift : {0, 8, 16}) difference = std::max(difference, std::abs(int(p >> shift & 255) - int(texel >> shift & 255)));
+            shown += difference <= 6;
+        }
+    ASSERT_GT(opaque, 0) << placed.texture;
+    EXPECT_GE(shown, opaque * 9 / 10) << name << ": " << placed.texture << " cell at (" << placed.x << ", " << placed.y
+                                      << "), " << shown << " of " << opaque << " texels";
+}
+
+void RunTour(const std::string& part, void (*route)(Tour&)) {
+    TempFolder folder;
+    const std::string game = MakeTourFolder(folder);
+    const std::string pictures = PictureFolder(folder);
+    Tour tour(pictures);
+    route(tour);
+    GameProcess run(folder, part, tour.Script(), game);
+    ASSERT_EQ(run.Wait(), 0) << run.Errors();
+    EXPECT_EQ(run.Errors().find("MessageBox"), std::string::npos) << run.Errors();
+    for (const Shot& shot : tour.shots) {
+        DecodedImage picture;
+        ASSERT_TRUE(ReadPicture(pictures + "/" + shot.name + ".png", picture)) << shot.name;
+        ExpectAScene(picture, shot.name);
+        for (const PlacedCell& cell : shot.cells) ExpectCellShown(picture, cell, shot.name);
+    }
+}
+}  // namespace
+
+TEST(ScreenTour, MenusSettingsTimeTrialsOnEachCourseAndTheVersusRace) { RunTour("menus", MenusAndRaces); }
+
+TEST(ScreenTour, TheReplayListAndTheReplayOfEachCourse) { RunTour("replays", Replays); }
