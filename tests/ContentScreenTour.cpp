@@ -89,16 +89,17 @@ private:
     int frame = 30;
 };
 
-// A race started from a course select: the countdown, then the throttle held for a while.
-void Race(Tour& tour, const std::string& name, const std::vector<PlacedCell>& display) {
+// A race started from a course select: the countdown, then the throttle held for a while
+// (or not, so that the ghost draws away in front).
+void Race(Tour& tour, const std::string& name, const std::vector<PlacedCell>& display, bool throttle = true) {
     tour.Press(kAccel);
     tour.Wait(40);
     tour.Take(name + "-countdown", display);
     tour.Wait(130);
-    tour.Down(kAccel);
+    if (throttle) tour.Down(kAccel);
     tour.Wait(200);
     tour.Take(name, display);
-    tour.Up(kAccel);
+    if (throttle) tour.Up(kAccel);
     tour.Wait(2);
 }
 
@@ -152,7 +153,7 @@ void MenusAndRaces(Tour& tour) {
         if (course < 3) tour.Press(kRight);
     }
     tour.Press(kLeft, 2);
-    Race(tour, "race-course-1-with-ghost", RaceDisplay(1));
+    Race(tour, "race-course-1-with-ghost", RaceDisplay(1), false);
     PauseAndQuit(tour, "pause", RaceDisplay(1));
     for (int course = 2; course <= 3; course++) {
         tour.Press(kAccel);
