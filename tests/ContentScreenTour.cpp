@@ -97,7 +97,7 @@ void Race(Tour& tour, const std::string& name, const std::vector<PlacedCell>& di
     tour.Take(name + "-countdown", display);
     tour.Wait(130);
     if (throttle) tour.Down(kAccel);
-    tour.Wait(200);
+    tour.Wait(throttle ? 200 : 70);
     tour.Take(name, display);
     if (throttle) tour.Up(kAccel);
     tour.Wait(2);
