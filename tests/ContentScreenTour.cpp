@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ContentImageHelpers.h"
+#include "CourseLayout.h"
 #include "ImageMakers.h"
 #include "RaceFixtures.h"
 #include "RunGame.h"
@@ -73,6 +74,10 @@ public:
     void Down(int key) { Line("key " + std::to_string(frame++) + " down " + std::to_string(key)); }
     void Up(int key) { Line("key " + std::to_string(frame++) + " up " + std::to_string(key)); }
     void Wait(int frames) { frame += frames; }
+    int Frame() const { return frame; }
+    void KeyAt(int at, int key, bool down) {
+        Line("key " + std::to_string(at) + (down ? " down " : " up ") + std::to_string(key));
+    }
     void Take(const std::string& name, const std::vector<PlacedCell>& cells = {}) {
         Line("shot " + std::to_string(frame) + " " + folder + "/" + name + ".png");
         shots.push_back({name, frame, cells});
@@ -199,14 +204,84 @@ void Replays(Tour& tour) {
     tour.Take("replay-list-after");
 }
 
+// Course 1 as a short oval, 34 segments round, so that a time trial of three laps is over
+// within a minute of frames.
+bool WriteShortCourse(const fs::path& file) {
+    LaidOutCourse course;
+    return LayOutCourse({{{30, 0, 12, 0, {}}, {30, 36, 12, 0, {}}, {-30, 36, 12, 0, {}}, {-30, 0, 12, 0, {}}}, {},
+                         HeightBlend::Smooth},
+                        course) &&
+           WriteCourseFile(file.string(), course);
+}
+
+// The controls of the last live run (inputLog 0..raceTick), as key presses from frame
+// `start` on: the race's tick t runs in frame start + 180 + t.
+void PlayBack(Tour& tour, int start, int32_t lastTick) {
+    const std::pair<ControlBits, int> keys[] = {{ControlLeft, kLeft}, {ControlRight, kRight}, {ControlAccel, kAccel}, {ControlBrake, kBrake}};
+    ControlBits held = 0;
+    for (int32_t t = 0; t <= lastTick; t++) {
+        for (const auto& [bit, key] : keys)
+            if ((inputLog[t] & bit) != (held & bit)) tour.KeyAt(start + 180 + t, key, (inputLog[t] & bit) != 0);
+        held = inputLog[t];
+    }
+    for (const auto& [bit, key] : keys)
+        if (held & bit) tour.KeyAt(start + 181 + lastTick, key, false);
+}
+
+int32_t finishTick = 0;  // the tick of the scripted run's third lap, in the short course's folder
+int32_t lastRunTick = 0;
+
+// A time trial driven to its finish by the controls of the same run driven here, then the
+// save prompt (reached by quitting the replay that follows the finish).
+void FinishAndSavePrompt(Tour& tour) {
+    tour.Press(kDown);
+    tour.Press(kAccel);
+    tour.Press(kAccel);
+    const int start = tour.Frame();
+    tour.Press(kAccel);
+    PlayBack(tour, start, lastRunTick);
+    tour.Wait(start + 180 + finishTick + 100 - tour.Frame());
+    tour.Take("time-trial-finish", RaceDisplay(1));
+    tour.Wait(start + 180 + lastRunTick + 120 - tour.Frame());
+    tour.Take("replay-after-the-run", RaceDisplay(1));
+    tour.Press(kMenu);
+    tour.Press(kDown, 2);
+    tour.Press(kAccel);
+    tour.Take("save-prompt-no", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({50, 75, 125, 100}, 320, 245)});
+    tour.Press(kLeft);
+    tour.Take("save-prompt-yes", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({0, 75, 50, 100}, 245, 245)});
+    tour.Press(kAccel);
+    tour.Take("car-select-after-saving");
+}
+
 // A game folder of its own: the generated data, no music, and a time trial on each course
 // driven here by the scripted driver and saved as a replay; course 1's run is also its best
 // time and ghost.
-std::string MakeTourFolder(const TempFolder& folder) {
+std::string MakeTourFolder(const TempFolder& folder, bool shortCourse) {
     const fs::path game = fs::path(folder.path) / "game";
     fs::create_directories(game / "replay");
     fs::create_directories(game / "bgm");
     fs::copy(fs::path(VMQ_RUN_DIR) / "data", game / "data");
+    if (shortCourse) {
+        EXPECT_TRUE(WriteShortCourse(game / "data" / "course1.dat"));
+        const fs::path previous = fs::current_path();
+        fs::current_path(game);
+        CarModelNames names[carCapacity];
+        EXPECT_EQ(ReadCarTable("data/car.txt", names), 1);
+        UseVirtualClock(1000);
+        currentCourse = 1;
+        EXPECT_EQ(LoadCourse(), 1);
+        StartTimeTrial(0, 0);
+        DriveTimeTrial(40000);
+        EXPECT_EQ(gameState, TimeTrialReplay);
+        lastRunTick = raceTick;
+        finishTick = raceTick - 300;
+        fs::remove(game / "data" / "bestlap1.dat");  // the game's run is then a new best, as this one was
+        fs::remove(game / "replay" / "ghost1.dat");
+        UseRealClock();
+        fs::current_path(previous);
+        return game.string();
+    }
     const fs::path previous = fs::current_path();
     fs::current_path(game);
     CarModelNames names[carCapacity];
@@ -281,9 +356,9 @@ void ExpectCellShown(const DecodedImage& picture, const PlacedCell& placed, cons
                                       << "), " << shown << " of " << opaque << " texels";
 }
 
-void RunTour(const std::string& part, void (*route)(Tour&)) {
+void RunTour(const std::string& part, void (*route)(Tour&), bool shortCourse = false) {
     TempFolder folder;
-    const std::string game = MakeTourFolder(folder);
+    const std::string game = MakeTourFolder(folder, shortCourse);
     const std::string pictures = PictureFolder(folder);
     Tour tour(pictures);
     route(tour);
@@ -302,3 +377,5 @@ void RunTour(const std::string& part, void (*route)(Tour&)) {
 TEST(ScreenTour, MenusSettingsTimeTrialsOnEachCourseAndTheVersusRace) { RunTour("menus", MenusAndRaces); }
 
 TEST(ScreenTour, TheReplayListAndTheReplayOfEachCourse) { RunTour("replays", Replays); }
+
+TEST(ScreenTour, ATimeTrialToItsFinishAndTheSavePrompt) { RunTour("finish", FinishAndSavePrompt, true); }
