@@ -204,11 +204,11 @@ void Replays(Tour& tour) {
     tour.Take("replay-list-after");
 }
 
-// Course 1 as a short oval, 34 segments round, so that a time trial of three laps is over
-// within a minute of frames.
+// Course 1 as a narrow oval of two long straights, 62 segments round, so that a time trial
+// of three laps is over within a minute and a half of frames.
 bool WriteShortCourse(const fs::path& file) {
     LaidOutCourse course;
-    return LayOutCourse({{{30, 0, 12, 0, {}}, {30, 36, 12, 0, {}}, {-30, 36, 12, 0, {}}, {-30, 0, 12, 0, {}}}, {},
+    return LayOutCourse({{{70, 0, 14, 0, {}}, {70, 28, 14, 0, {}}, {-70, 28, 14, 0, {}}, {-70, 0, 14, 0, {}}}, {},
                          HeightBlend::Smooth},
                         course) &&
            WriteCourseFile(file.string(), course);
