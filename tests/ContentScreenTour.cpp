@@ -204,11 +204,11 @@ void Replays(Tour& tour) {
     tour.Take("replay-list-after");
 }
 
-// Course 1 as a narrow oval of two long straights, 62 segments round, so that a time trial
+// Course 1 as a narrow oval of two long straights, 56 segments round, so that a time trial
 // of three laps is over within a minute and a half of frames.
 bool WriteShortCourse(const fs::path& file) {
     LaidOutCourse course;
-    return LayOutCourse({{{70, 0, 14, 0, {}}, {70, 28, 14, 0, {}}, {-70, 28, 14, 0, {}}, {-70, 0, 14, 0, {}}}, {},
+    return LayOutCourse({{{60, 0, 12, 0, {}}, {60, 28, 12, 0, {}}, {-60, 28, 12, 0, {}}, {-60, 0, 12, 0, {}}}, {},
                          HeightBlend::Smooth},
                         course) &&
            WriteCourseFile(file.string(), course);
@@ -263,7 +263,7 @@ std::string MakeTourFolder(const TempFolder& folder, bool shortCourse) {
     fs::create_directories(game / "bgm");
     fs::copy(fs::path(VMQ_RUN_DIR) / "data", game / "data");
     if (shortCourse) {
-        EXPECT_TRUE(WriteShortCourse(game / "data" / "course1.dat"));
+        if (!WriteShortCourse(game / "data" / "course1.dat")) return "";
         const fs::path previous = fs::current_path();
         fs::current_path(game);
         CarModelNames names[carCapacity];
@@ -359,6 +359,7 @@ void ExpectCellShown(const DecodedImage& picture, const PlacedCell& placed, cons
 void RunTour(const std::string& part, void (*route)(Tour&), bool shortCourse = false) {
     TempFolder folder;
     const std::string game = MakeTourFolder(folder, shortCourse);
+    ASSERT_FALSE(game.empty() || ::testing::Test::HasFailure()) << "the tour's game folder";
     const std::string pictures = PictureFolder(folder);
     Tour tour(pictures);
     route(tour);
