@@ -269,8 +269,12 @@ std::string MakeTourFolder(const TempFolder& folder, bool shortCourse) {
         CarModelNames names[carCapacity];
         EXPECT_EQ(ReadCarTable("data/car.txt", names), 1);
         UseVirtualClock(1000);
+        // Loaded as at start-up, where the game finds it: the grid is rasterised in the
+        // start-up order.
         currentCourse = 1;
-        EXPECT_EQ(LoadCourse(), 1);
+        fs::current_path(game / "data");
+        EXPECT_EQ(LoadStartupCourse(), 1);
+        fs::current_path(game);
         StartTimeTrial(0, 0);
         DriveTimeTrial(40000);
         EXPECT_EQ(gameState, TimeTrialReplay);
