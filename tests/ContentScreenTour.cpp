@@ -71,6 +71,12 @@ public:
             frame += 12;
         }
     }
+    // A press of one frame, for screens that act on a held key without waiting for its release.
+    void Tap(int key) {
+        Line("key " + std::to_string(frame) + " down " + std::to_string(key));
+        Line("key " + std::to_string(frame + 1) + " up " + std::to_string(key));
+        frame += 12;
+    }
     void Down(int key) { Line("key " + std::to_string(frame++) + " down " + std::to_string(key)); }
     void Up(int key) { Line("key " + std::to_string(frame++) + " up " + std::to_string(key)); }
     void Wait(int frames) { frame += frames; }
@@ -246,7 +252,7 @@ void FinishAndSavePrompt(Tour& tour) {
     tour.Take("replay-after-the-run", RaceDisplay(1));
     tour.Press(kMenu);
     tour.Press(kDown, 2);
-    tour.Press(kAccel);
+    tour.Tap(kAccel);
     tour.Take("save-prompt-no", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({50, 75, 125, 100}, 320, 245)});
     tour.Press(kLeft);
     tour.Take("save-prompt-yes", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({0, 75, 50, 100}, 245, 245)});
