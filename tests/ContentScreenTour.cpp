@@ -210,11 +210,11 @@ void Replays(Tour& tour) {
     tour.Take("replay-list-after");
 }
 
-// Course 1 as a narrow oval of two long straights, 56 segments round, so that a time trial
+// Course 1 as an oval of 58 segments with wide bends, so that a time trial
 // of three laps is over within a minute and a half of frames.
 bool WriteShortCourse(const fs::path& file) {
     LaidOutCourse course;
-    return LayOutCourse({{{60, 0, 12, 0, {}}, {60, 28, 12, 0, {}}, {-60, 28, 12, 0, {}}, {-60, 0, 12, 0, {}}}, {},
+    return LayOutCourse({{{56, 0, 22, 0, {}}, {56, 48, 22, 0, {}}, {-56, 48, 22, 0, {}}, {-56, 0, 22, 0, {}}}, {},
                          HeightBlend::Smooth},
                         course) &&
            WriteCourseFile(file.string(), course);
