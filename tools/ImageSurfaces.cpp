@@ -26,7 +26,8 @@ void HardenAlpha(Image& image) {
 
 // A fir on its crossed quads, 10 render units wide and 15 high: the picture is painted in those
 // units (25.6 pixels a unit across, 34.1 up), so its shapes keep their proportions on the quad
-// and its lowest branches reach the quad's sides. 256 by 512 pixels keep it sharp for a camera
+// and its lowest branches reach the quad's sides; its tip stays 1.5 units below the quad's top,
+// so the sky above the road's end stays clear. 256 by 512 pixels keep it sharp for a camera
 // standing among the trees.
 bool MakeTreeTexture(Image& out) {
     out = Image(256, 512);
@@ -34,7 +35,7 @@ bool MakeTreeTexture(Image& out) {
     const auto Y = [](float h) { return 512 - h * 34.13f; };  // h: units above the ground, 0..15
     DrawLine(out, X(0), Y(0), X(0), Y(3.2f), 0.8f * 25.6f, Rgb(96, 64, 38));
     const Color dark = Rgb(24, 78, 38), light = Rgb(62, 136, 60);
-    const float base[4] = {2.2f, 5.1f, 7.9f, 10.5f}, top[4] = {7.6f, 10.0f, 12.4f, 14.8f}, half[4] = {5.0f, 4.0f, 3.1f, 2.2f};
+    const float base[4] = {2.2f, 4.9f, 7.4f, 9.7f}, top[4] = {7.4f, 9.6f, 11.6f, 13.5f}, half[4] = {5.0f, 4.0f, 3.1f, 2.2f};
     for (int tier = 0; tier < 4; ++tier) {
         // The tier, then its sunlit left flank.
         FillPolygon(out, {X(0), Y(top[tier]), X(half[tier]), Y(base[tier]), X(0), Y(base[tier] + 0.5f), X(-half[tier]),
