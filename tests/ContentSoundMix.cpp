@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +90,17 @@ std::vector<int16_t> GroundAtFullVolume(const std::vector<int16_t>& ground, size
     return out;
 }
 
+// A peak from which a device buffer of the ground loop keeps its shape: the 16-bit steps
+// are then under half a percent of it.
+constexpr int kShapeKeepingPeak = 256;
+
+// The loudest sample on the right side of the device buffer from frame `first`.
+int RightPeak(const std::vector<int16_t>& frames, size_t first) {
+    int peak = 0;
+    for (size_t n = first; n < first + kAudioChunkFrames; n++) peak = std::max(peak, std::abs((int)frames[2 * n + 1]));
+    return peak;
+}
+
 // The factor by which the recording's right side stands to the full-volume ground over one
 // device buffer from frame `first`, where the recording's frame n holds the full-volume
 // frame n - `groundStart` + `shift`.
@@ -154,10 +166,15 @@ TEST(ContentSoundMix, TheEngineLeadsTheGroundSoundAndTheMusicAtEverySpeed) {
     ASSERT_LT(2 * (raceStart + 4 * kAudioChunkFrames), frames.size()) << "no engine sound on the recording";
 
     // Where the ground loop stands on the recording: the offset into its full-volume sound,
-    // within one turn of the loop, that matches a buffer shortly after it starts to sound.
+    // within one turn of the loop, that matches the first device buffer after it starts to
+    // sound in which it is loud enough to keep its shape. At first its gain leaves only the
+    // lowest few steps of the 16-bit samples, and how many buffers that lasts depends on how
+    // the device's buffers fell against the frame steps, not on a fixed count.
     size_t groundSounds = raceStart;
     while (2 * groundSounds < frames.size() && frames[2 * groundSounds + 1] == 0) groundSounds++;
-    const size_t matched = groundSounds + 40 * kAudioChunkFrames;
+    size_t matched = groundSounds - groundSounds % kAudioChunkFrames + kAudioChunkFrames;
+    while (2 * (matched + kAudioChunkFrames) <= frames.size() && RightPeak(frames, matched) < kShapeKeepingPeak)
+        matched += kAudioChunkFrames;
     ASSERT_LT(2 * (matched + kAudioChunkFrames), frames.size()) << "no ground sound on the recording";
     const size_t turn = (size_t)std::ceil(groundRight.size() / 2 * 22050.0 / kGroundPlaybackHz);
     const std::vector<int16_t> full = GroundAtFullVolume(groundRight, frames.size() / 2 + turn);

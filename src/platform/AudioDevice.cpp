@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 
@@ -57,11 +58,18 @@ void MixBuffersAfterMusic(void*, Uint8* stream, int bytes) {
     Mixed().mixed.notify_all();
 }
 
+// The game only learns that there is no sound; the reason goes to the error stream.
+bool ReportFailedOpen() {
+    std::fprintf(stderr, "audio device: %s\n", SDL_GetError());
+    return false;
+}
+
 // No format change is allowed: SDL converts to whatever the hardware wants, and the
 // stream the mixer sees is always 22050 Hz, 16-bit, stereo.
 bool OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return ReportFailedOpen();
     if (Mix_OpenAudioDevice(kAudioDeviceRate, AUDIO_S16SYS, 2, kAudioChunkFrames, nullptr, 0) != 0) {
+        ReportFailedOpen();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
