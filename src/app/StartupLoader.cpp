@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "app/Shell.h"
@@ -180,7 +179,7 @@ void SetInitialValues() {
 }  // namespace
 
 int InitGame() {
-    crt::srand(static_cast<uint32_t>(std::time(nullptr)));
+    crt::srand(crt::time());
     float largestPointSize = deviceCaps.MaxPointSize;
     if (_getcwd(startDir, sizeof startDir) == nullptr) return ShowError("GetDir Error");
     if (FAILED(device->CreateVertexDeclaration(segmentVertexElements, &meshVertexDecl)))

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 namespace crt {
+// The runtime's time(NULL) as the game seeds the generator from it: the wall clock's
+// seconds since 1970, or the seed a test script fixes.
+uint32_t time();
 void srand(uint32_t seed);
 int rand();
 }  // namespace crt

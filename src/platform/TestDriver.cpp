@@ -40,6 +40,8 @@ struct Driver {
     bool controllerAttached = false;
     ScriptedController controller{};
     bool paced = false;  // each frame step waits for a whole audio buffer of its sound
+    bool seeded = false;  // the script fixes the seed the game starts its generator from
+    uint32_t seed = 0;
 };
 
 // Outlives the driver: read once every global object has been destroyed.
@@ -93,6 +95,18 @@ bool ParseLine(const std::string& text, ScriptLine& line) {
     return !(words >> rest);
 }
 
+// A "seed S" line, S from 0 to 4294967295; false when the line is not one.
+bool ParseSeed(const std::string& text, uint32_t& seed) {
+    std::istringstream words(text);
+    std::string name, value, rest;
+    if (!(words >> name >> value) || name != "seed" || (words >> rest)) return false;
+    if (value.find_first_not_of("0123456789") != std::string::npos || value.size() > 10) return false;
+    const unsigned long long number = std::stoull(value);
+    if (number > UINT32_MAX) return false;
+    seed = static_cast<uint32_t>(number);
+    return true;
+}
+
 void LoadScript(Driver& driver, const char* path) {
     std::ifstream file(path);
     if (!file) ScriptError(std::string("cannot open ") + path);
@@ -100,8 +114,15 @@ void LoadScript(Driver& driver, const char* path) {
     for (int number = 1; std::getline(file, text); ++number) {
         text = text.substr(0, text.find('#'));
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (text.find_first_not_of(" \t") == text.find("seed")) {
+            if (!ParseSeed(text, driver.seed)) ScriptError(where + "cannot read '" + text + "'");
+            if (driver.seeded) ScriptError(where + "a second seed");
+            driver.seeded = true;
+            continue;
+        }
         ScriptLine line{};
-        if (!ParseLine(text, line)) ScriptError("line " + std::to_string(number) + ": cannot read '" + text + "'");
+        if (!ParseLine(text, line)) ScriptError(where + "cannot read '" + text + "'");
         if (line.command != Command::Shot && line.command != Command::Quit && line.command != Command::Pace &&
             line.command != Command::Counts && line.command != Command::Sleep && line.command != Command::KeyDown &&
             line.command != Command::KeyUp)
@@ -247,6 +268,12 @@ void TestDriverFrameStepEnded(HWND window) {
             PostMessageA(window, WM_CLOSE, 0, 0);
         }
     }
+}
+
+bool ScriptedSeed(uint32_t& seed) {
+    const Driver& driver = TheDriver();
+    if (driver.seeded) seed = driver.seed;
+    return driver.seeded;
 }
 
 bool ScriptedKeysInUse() { return TheDriver().keysInUse; }

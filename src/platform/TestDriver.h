@@ -18,6 +18,10 @@
 //                               released everything at its end
 //   sleep F MS                  after frame step F, waits MS milliseconds of real time
 //                               (files named by the clock, such as replays, get apart)
+//   seed S                      at start-up (no frame step; once at most), the wall clock's
+//                               seconds the game seeds its random generator from read S
+//                               (0 to 4294967295): the computer car, the scenery drawn from
+//                               the generator and the replay camera repeat from run to run
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,9 @@ void TestDriverFrameStepEnded(HWND window);
 void TestDriverRunEnds();
 int RunningTimerCount();  // defined with the timer
 int LiveWindowCount();    // defined with the windows
+
+// True when the script fixes the start-up seed, which is then put in `seed`.
+bool ScriptedSeed(uint32_t& seed);
 
 // The scripted keyboard (256 bytes, 0x80 while down), in use under the driver and once a
 // test has pressed a key, and the scripted controller.
