@@ -8,6 +8,7 @@
 
 #include "platform/Direct3DBackBuffer.h"
 #include "platform/Direct3DFaults.h"
+#include "platform/Direct3DOpaqueDraws.h"
 #include "platform/Matrix.h"
 #include "platform/TestHooks.h"
 
@@ -466,7 +467,7 @@ HRESULT Direct3DDevice::GetTexture(DWORD stage, IDirect3DTexture9** texture) {
 
 // Drawing.
 
-void Direct3DDevice::ApplyOutputStates(const PipelineState& s) {
+void Direct3DDevice::ApplyOutputStates(const PipelineState& s, bool opaque) {
     const DWORD* rs = s.renderStates;
     const D3DVIEWPORT9& v = s.viewport;
     // Direct3D's viewport is measured from the top; GL's from the bottom.
@@ -498,7 +499,7 @@ void Direct3DDevice::ApplyOutputStates(const PipelineState& s) {
         default: glDisable(GL_CULL_FACE); break;
     }
 
-    if (rs[D3DRS_ALPHABLENDENABLE]) {
+    if (rs[D3DRS_ALPHABLENDENABLE] && !(opaque && BlendKeepsOpaqueSource(rs))) {
         glEnable(GL_BLEND);
         glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
     } else {
@@ -519,7 +520,7 @@ void Direct3DDevice::ApplySampler(const PipelineState& s) {
     if (s.texture != nullptr) s.texture->Bind();
 }
 
-bool Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
+bool Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points, bool opaque) {
     const DWORD* rs = s.renderStates;
     FixedFunctionInputs in{};
     FixedFunctionChoices& c = in.choices;
@@ -565,7 +566,7 @@ bool Direct3DDevice::ApplyFixedFunction(const PipelineState& s, bool points) {
     c.alphaOp = static_cast<int>(stage[D3DTSS_ALPHAOP]);
     c.alphaArg1 = static_cast<int>(stage[D3DTSS_ALPHAARG1]);
     c.alphaArg2 = static_cast<int>(stage[D3DTSS_ALPHAARG2]);
-    c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE;
+    c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE && !(opaque && AlphaTestPassesOpaque(rs));
     c.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
     v.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
     return fixedFunction.Use(in, !shortcuts);
@@ -597,13 +598,16 @@ void Direct3DDevice::SendMemoryVertices(const void* vertices, size_t bytes) {
     }
 }
 
-bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, VertexBuffer* vertices) {
+// `colorsOpaque` says whether the vertex colours the draw reads all have alpha 255.
+bool Direct3DDevice::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, VertexBuffer* vertices,
+                             bool colorsOpaque) {
     if (s.declaration == nullptr) return false;
     surface->BindBackBuffer();
     glBindVertexArray(vertexArray);
-    ApplyOutputStates(s);
+    const bool opaque = shortcuts && FragmentsOpaque(s, colorsOpaque);
+    ApplyOutputStates(s, opaque);
     ApplySampler(s);
-    if (!ApplyFixedFunction(s, type == D3DPT_POINTLIST)) return false;
+    if (!ApplyFixedFunction(s, type == D3DPT_POINTLIST, opaque)) return false;
     if (vertices != nullptr) vertices->buffer.Bind();
     else glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
     return true;
@@ -619,7 +623,9 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
     DrawHeldBack();
-    if (!Prepare(state, type, streamSource)) return D3DERR_INVALIDCALL;
+    const bool colorsOpaque =
+        shortcuts && state.declaration != nullptr && streamSource->ColorsOpaque(*state.declaration, streamOffset, streamStride);
+    if (!Prepare(state, type, streamSource, colorsOpaque)) return D3DERR_INVALIDCALL;
     BindAttributes(state.declaration, streamSource->buffer.serial, streamOffset, streamStride);
     indices->buffer.Bind();
     ++drawCalls;
@@ -687,7 +693,9 @@ void Direct3DDevice::DrawHeldBack() {
     HeldDraw& held = heldDraw;
     if (held.vertexCount == 0) return;
     bool points = held.type == D3DPT_POINTLIST;
-    if (Prepare(held.state, held.type, nullptr)) {
+    const bool colorsOpaque = shortcuts && VertexColorsOpaque(*held.state.declaration, held.vertices.data(),
+                                                              held.vertices.size(), 0, held.stride);
+    if (Prepare(held.state, held.type, nullptr, colorsOpaque)) {
         SendMemoryVertices(held.vertices.data(), held.vertices.size());
         BindAttributes(held.state.declaration, 0, 0, held.stride);
         if (points) {

@@ -97,9 +97,9 @@ private:
     Direct3DDevice() = default;
     bool Open(HWND window, D3DPRESENT_PARAMETERS& presentParams);
     void SetDefaultStates(bool depthBuffer);
-    bool Prepare(const PipelineState& drawState, D3DPRIMITIVETYPE type, VertexBuffer* vertices);
-    bool ApplyFixedFunction(const PipelineState& drawState, bool points);
-    void ApplyOutputStates(const PipelineState& drawState);
+    bool Prepare(const PipelineState& drawState, D3DPRIMITIVETYPE type, VertexBuffer* vertices, bool colorsOpaque);
+    bool ApplyFixedFunction(const PipelineState& drawState, bool points, bool opaque);
+    void ApplyOutputStates(const PipelineState& drawState, bool opaque);
     void ApplySampler(const PipelineState& drawState);
     void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
     void SendMemoryVertices(const void* vertices, size_t bytes);

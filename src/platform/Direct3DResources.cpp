@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Direct3DFaults.h"
+#include "platform/Direct3DOpaqueDraws.h"
 
 // Vertex declarations.
 
@@ -96,7 +97,18 @@ HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
 
 HRESULT VertexBuffer::Unlock() {
     buffer.Unlock();
+    colorsChecked.reset();
     return S_OK;
+}
+
+bool VertexBuffer::ColorsOpaque(const VertexDeclaration& declaration, UINT offset, UINT stride) {
+    const UINT phase = stride == 0 ? offset : offset % stride;
+    if (!colorsChecked || colorsChecked->attributes != declaration.attributes || colorsChecked->phase != phase ||
+        colorsChecked->stride != stride) {
+        const bool opaque = VertexColorsOpaque(declaration, buffer.bytes.data(), buffer.bytes.size(), phase, stride);
+        colorsChecked = ColorsChecked{declaration.attributes, phase, stride, opaque};
+    }
+    return colorsChecked->opaque;
 }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* out) {
@@ -177,7 +189,18 @@ HRESULT Texture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, 
 HRESULT Texture::UnlockRect(UINT level) {
     if (level >= levels.size()) return D3DERR_INVALIDCALL;
     dirty = true;
+    opaque.reset();
     return S_OK;
+}
+
+bool Texture::Opaque() {
+    if (!opaque) {
+        auto opaqueTexel = [](uint32_t argb) { return (argb >> 24) == 0xFF; };
+        opaque = format == D3DFMT_X8R8G8B8 || std::all_of(levels.begin(), levels.end(), [&](const Level& l) {
+                     return std::all_of(l.pixels.begin(), l.pixels.end(), opaqueTexel);
+                 });
+    }
+    return *opaque;
 }
 
 void Texture::Bind() {

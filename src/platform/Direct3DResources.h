@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -65,9 +66,21 @@ public:
     HRESULT Unlock() override;
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 
+    // True when the declaration's vertex colours, in the vertices `stride` bytes apart from
+    // `offset` on, all have alpha 255; the answer is kept until the next Unlock.
+    bool ColorsOpaque(const VertexDeclaration& declaration, UINT offset, UINT stride);
+
     GlBuffer buffer;
     D3DVERTEXBUFFER_DESC desc;
     LiveObject<LayerObject::VertexBuffer> live;
+
+private:
+    struct ColorsChecked {
+        std::vector<VertexAttribute> attributes;
+        UINT phase = 0, stride = 0;
+        bool opaque = false;
+    };
+    std::optional<ColorsChecked> colorsChecked;
 };
 
 class IndexBuffer final : public RefCounted<IDirect3DIndexBuffer9> {
@@ -95,6 +108,8 @@ public:
     HRESULT UnlockRect(UINT level) override;
     // Binds the texture to the active unit, sending its pixels first when they changed.
     void Bind();
+    // True when every texel of every level reads with alpha 255.
+    bool Opaque();
 
     struct Level {
         UINT width, height;
@@ -108,6 +123,7 @@ private:
     D3DPOOL pool;
     GLuint name = 0;
     bool dirty = true;
+    std::optional<bool> opaque;  // known until the next UnlockRect
     LiveObject<LayerObject::Texture> live;
 };
 

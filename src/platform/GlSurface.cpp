@@ -105,8 +105,11 @@ void GlSurface::Present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The black bars, when the picture does not fill the window.
+    if (shown.width != windowWidth || shown.height != windowHeight) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     bool sameSize = shown.width == static_cast<int>(width) && shown.height == static_cast<int>(height);
     glBlitFramebuffer(0, 0, static_cast<GLint>(width), static_cast<GLint>(height), shown.left, shown.bottom,
                       shown.left + shown.width, shown.bottom + shown.height, GL_COLOR_BUFFER_BIT,
