@@ -1,8 +1,9 @@
 // The frame renderer on the generated data, one real RenderFrame per iteration on the
-// offscreen driver: per state group (in-car race, replay, the versus replay with both cars and
-// their shadows, the time-trial replay with the ghost beside the car, car select, menu
-// fly-through), per course, at the default view range (LEVEL 10) and at LEVEL 20, with the
-// default trees (WOOD 10) and the particle pool kept full of dust. Each case reports the
+// offscreen driver: per state group (in-car time-trial race, in-car versus race behind the
+// computer car, replay, the versus replay with both cars and their shadows, the time-trial
+// replay with the ghost beside the car, car select, menu fly-through), per course, at the
+// default view range (LEVEL 10) and at LEVEL 20, with the default trees (WOOD 10) and the
+// particle pool kept full of the dust the state's cars throw. Each case reports the
 // median and the 99th percentile of its frame times, the draw calls of one frame and the
 // milliseconds per 100 draw calls. The cases are in FrameCases.h.
 #include <benchmark/benchmark.h>
@@ -70,7 +71,7 @@ void RenderFrames(benchmark::State& state, const StateGroup& group, int32_t cour
     std::vector<double> frameMs;
     uint64_t draws = 0;
     for (auto _ : state) {
-        FillPoolWithDust();
+        KeepUpDust(group);
         const uint64_t drawsBefore = Direct3DDrawCallCount();
         const auto start = std::chrono::steady_clock::now();
         RenderFrame();
