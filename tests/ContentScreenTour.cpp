@@ -5,8 +5,10 @@
 // ghost). Every picture must hold a scene (not black, not one colour), and the race display
 // and the lit menu items must stand where the layouts put them: each opaque texel of a drawn
 // cell shows on the screen as it is in its texture, the sprites being texel-exact at 1:1.
-// With VMQ_TOUR_PICTURES naming a folder, the pictures are kept there (scripts/screens), and
-// the tour goes on to a time trial driven to its finish and the save prompt.
+// Every run starts from one seed, so that the scenery drawn from the generator and the
+// computer car come out the same each time. With VMQ_TOUR_PICTURES naming a folder, the
+// pictures are kept there (scripts/screens), and the tour goes on to a time trial and a
+// versus race driven to their finish, the versus race's replay and the save prompts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,15 +19,24 @@
 
 #include "ContentImageHelpers.h"
 #include "CourseLayout.h"
+#include "GameFixtures.h"
+#include "GameWindowDevice.h"
 #include "ImageMakers.h"
 #include "RaceFixtures.h"
 #include "RunGame.h"
+#include "app/Settings.h"
 #include "course/Course.h"
+#include "game/CpuCar.h"
 #include "platform/ImageDecode.h"
+#include "platform/Random.h"
+#include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// The start-up seed of every run of the tour.
+constexpr uint32_t kTourSeed = 7;
 
 // DirectInput key codes of the default controls.
 constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205, kAccel = 45, kBrake = 44, kMenu = 1;
@@ -90,7 +101,9 @@ public:
         shots.push_back({name, frame, cells});
         frame += 2;
     }
-    std::string Script() const { return script + "quit " + std::to_string(frame + 2) + "\n"; }
+    std::string Script() const {
+        return "seed " + std::to_string(kTourSeed) + "\n" + script + "quit " + std::to_string(frame + 2) + "\n";
+    }
 
     std::vector<Shot> shots;
 
@@ -238,6 +251,17 @@ void PlayBack(Tour& tour, int start, int32_t lastTick) {
 int32_t finishTick = 0;  // the tick of the scripted run's third lap, in the short course's folder
 int32_t lastRunTick = 0;
 
+// The save prompt with its cursor on NO, then on YES, which saves the replay and leads to
+// the car select of the run's kind (its title word).
+void SaveFromThePrompt(Tour& tour, const std::string& prefix, const PlacedCell& carSelectTitle) {
+    const PlacedCell question = Glyph({0, 50, 175, 75}, 233, 215);
+    tour.Take(prefix + "save-prompt-no", {question, Glyph({50, 75, 125, 100}, 320, 245)});
+    tour.Press(kLeft);
+    tour.Take(prefix + "save-prompt-yes", {question, Glyph({0, 75, 50, 100}, 245, 245)});
+    tour.Press(kAccel);
+    tour.Take(prefix + "car-select-after-saving", {carSelectTitle});
+}
+
 // A time trial driven to its finish by the controls of the same run driven here, then the
 // save prompt (reached by quitting the replay that follows the finish).
 void FinishAndSavePrompt(Tour& tour) {
@@ -254,39 +278,127 @@ void FinishAndSavePrompt(Tour& tour) {
     tour.Press(kMenu);
     tour.Press(kDown, 2);
     tour.Tap(kAccel);
-    tour.Take("save-prompt-no", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({50, 75, 125, 100}, 320, 245)});
-    tour.Press(kLeft);
-    tour.Take("save-prompt-yes", {Glyph({0, 50, 175, 75}, 233, 215), Glyph({0, 75, 50, 100}, 245, 245)});
-    tour.Press(kAccel);
-    tour.Take("car-select-after-saving");
+    SaveFromThePrompt(tour, "", Glyph(kTimeTrialWord, 220, 50));
 }
 
-// A game folder of its own: the generated data, no music, and a time trial on each course
-// driven here by the scripted driver and saved as a replay; course 1's run is also its best
-// time and ghost.
-std::string MakeTourFolder(const TempFolder& folder, bool shortCourse) {
+// The frames at which the live versus race and its replay reach each state, counted from
+// the course select's accept, and the place the finish shows (2 when the computer car was
+// first).
+struct VersusFrames {
+    int finished = 0, replay = 0, replayEnd = 0, savePrompt = 0;
+    int32_t place = 0;
+};
+VersusFrames versusFrames;
+constexpr int kFinishShotDelay = 100;  // the finish is pictured this many frames after it
+
+// The versus race as the game starts it under the tour's seed: course 1 built with a device
+// as the start-up loader builds it (its trees draw from the generator, as many a side as the
+// game's settings file says), then the course select, which gives the computer car the next
+// number.
+void StartVersusAsTheGameDoes() {
+    OpenGameWindowDevice();
+    if (::testing::Test::HasFatalFailure()) return;
+    StartGameValues();
+    ReadSettingsFile(VMQ_RUN_DIR "/VMQ.ini");
+    crt::srand(kTourSeed);
+    fs::current_path("data");
+    EXPECT_EQ(LoadStartupCourse(), 1);
+    fs::current_path("..");
+    currentCourse = courseChoice = 1;
+    gameState = VersusCourseSelect;
+    RunTick(ControlAccel);
+    EXPECT_EQ(gameState, VersusRace);
+    for (int32_t i = 0; i < segmentCount; i++) segmentMeshes[i].Release();
+    CloseGameWindowDevice();
+}
+
+// Drives the versus race with the scripted driver (the accept is held for its three frames,
+// as the tour presses it) and lets its replay run to the save prompt, noting where each state
+// begins.
+void DriveVersusAndItsReplay() {
+    double headingBefore = 0;
+    for (int frame = 1; frame < 40000 && gameState != VersusSavePrompt; frame++) {
+        const double yawRate = scripted::WrapDegrees(playerCarState.heading - headingBefore);
+        headingBefore = playerCarState.heading;
+        ControlBits keys = 0;
+        if (frame < 3)
+            keys = ControlAccel;
+        else if (gameState == VersusRace)
+            keys = scripted::DriverInput(playerCarState, yawRate, carParams[selectedCar]);
+        const u32 before = gameState;
+        RunTick(keys);
+        if (versusFrames.finished > 0 && frame == versusFrames.finished + kFinishShotDelay)
+            versusFrames.place = cpuFinishMs < finalTimeMs ? 2 : 1;
+        if (gameState == before) continue;
+        if (gameState == VersusFinished) versusFrames.finished = frame;
+        if (gameState == VersusReplay) {
+            versusFrames.replay = frame;
+            lastRunTick = raceTick;
+        }
+        if (gameState == VersusReplayEnd) versusFrames.replayEnd = frame;
+        if (gameState == VersusSavePrompt) versusFrames.savePrompt = frame;
+    }
+    EXPECT_EQ(gameState, VersusSavePrompt);
+    EXPECT_GT(versusFrames.place, 0);
+    EXPECT_GT(versusFrames.replayEnd, versusFrames.replay);
+}
+
+// A versus race on the short course driven to its finish by the controls of the same race
+// driven here, its whole replay and the save prompt that follows it.
+void VersusFinishReplayAndSavePrompt(Tour& tour) {
+    const VersusFrames& at = versusFrames;
+    tour.Press(kAccel);
+    tour.Press(kAccel);
+    tour.Press(kLeft, 2);
+    const int start = tour.Frame();
+    tour.Press(kAccel);
+    PlayBack(tour, start, lastRunTick);
+    tour.Wait(start + at.finished + kFinishShotDelay - tour.Frame());
+    tour.Take("versus-finish", With(RaceDisplay(1), {Glyph({25 * at.place, 0, 25 * at.place + 25, 25}, 295, 170),
+                                                     Glyph({150, 25, 175, 50}, 320, 170)}));
+    tour.Wait(start + at.replay + 180 + 150 - tour.Frame());
+    tour.Take("versus-replay", RaceDisplay(1));
+    tour.Wait(start + at.replayEnd + 100 - tour.Frame());
+    tour.Take("versus-replay-end", RaceDisplay(1));
+    tour.Wait(start + at.savePrompt + 20 - tour.Frame());
+    SaveFromThePrompt(tour, "versus-", Glyph(kVersusWord, 245, 50));
+}
+
+// The runs a tour's game folder starts from: three saved replays, or a live run on the short
+// course, driven here as the game will run it.
+enum class TourRuns { SavedReplays, TimeTrial, Versus };
+
+// A game folder of its own: the generated data, no music, and either a time trial on each
+// course driven here by the scripted driver and saved as a replay (course 1's run is also
+// its best time and ghost), or the short course as course 1 and the run on it.
+std::string MakeTourFolder(const TempFolder& folder, TourRuns runs) {
     const fs::path game = fs::path(folder.path) / "game";
     fs::create_directories(game / "replay");
     fs::create_directories(game / "bgm");
     fs::copy(fs::path(VMQ_RUN_DIR) / "data", game / "data");
-    if (shortCourse) {
+    if (runs != TourRuns::SavedReplays) {
         if (!WriteShortCourse(game / "data" / "course1.dat")) return "";
         const fs::path previous = fs::current_path();
         fs::current_path(game);
         CarModelNames names[carCapacity];
         EXPECT_EQ(ReadCarTable("data/car.txt", names), 1);
         UseVirtualClock(1000);
-        // Loaded as at start-up, where the game finds it: the grid is rasterised in the
-        // start-up order.
-        currentCourse = 1;
-        fs::current_path(game / "data");
-        EXPECT_EQ(LoadStartupCourse(), 1);
-        fs::current_path(game);
-        StartTimeTrial(0, 0);
-        DriveTimeTrial(40000);
-        EXPECT_EQ(gameState, TimeTrialReplay);
-        lastRunTick = raceTick;
-        finishTick = raceTick - 300;
+        if (runs == TourRuns::Versus) {
+            StartVersusAsTheGameDoes();
+            DriveVersusAndItsReplay();
+        } else {
+            // Loaded as at start-up, where the game finds it: the grid is rasterised in the
+            // start-up order.
+            currentCourse = 1;
+            fs::current_path(game / "data");
+            EXPECT_EQ(LoadStartupCourse(), 1);
+            fs::current_path(game);
+            StartTimeTrial(0, 0);
+            DriveTimeTrial(40000);
+            EXPECT_EQ(gameState, TimeTrialReplay);
+            lastRunTick = raceTick;
+            finishTick = raceTick - 300;
+        }
         fs::remove(game / "data" / "bestlap1.dat");  // the game's run is then a new best, as this one was
         fs::remove(game / "replay" / "ghost1.dat");
         UseRealClock();
@@ -367,9 +479,9 @@ void ExpectCellShown(const DecodedImage& picture, const PlacedCell& placed, cons
                                       << "), " << shown << " of " << opaque << " texels";
 }
 
-void RunTour(const std::string& part, void (*route)(Tour&), bool shortCourse = false) {
+void RunTour(const std::string& part, void (*route)(Tour&), TourRuns runs = TourRuns::SavedReplays) {
     TempFolder folder;
-    const std::string game = MakeTourFolder(folder, shortCourse);
+    const std::string game = MakeTourFolder(folder, runs);
     ASSERT_FALSE(game.empty() || ::testing::Test::HasFailure()) << "the tour's game folder";
     const std::string pictures = PictureFolder(folder);
     Tour tour(pictures);
@@ -394,5 +506,12 @@ TEST(ScreenTour, TheReplayListAndTheReplayOfEachCourse) { RunTour("replays", Rep
 // machine: this part runs when the pictures are asked for (scripts/screens).
 TEST(ScreenTour, ATimeTrialToItsFinishAndTheSavePrompt) {
     if (std::getenv("VMQ_TOUR_PICTURES") == nullptr) GTEST_SKIP() << "run by scripts/screens";
-    RunTour("finish", FinishAndSavePrompt, true);
+    RunTour("finish", FinishAndSavePrompt, TourRuns::TimeTrial);
+}
+
+// The live race and its whole replay take twice the time trial's frames, some three minutes
+// on a loaded machine: this part too runs when the pictures are asked for.
+TEST(ScreenTour, AVersusRaceToItsFinishItsReplayAndTheSavePrompt) {
+    if (std::getenv("VMQ_TOUR_PICTURES") == nullptr) GTEST_SKIP() << "run by scripts/screens";
+    RunTour("versus-finish", VersusFinishReplayAndSavePrompt, TourRuns::Versus);
 }
