@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,15 +66,18 @@ Frame Root {
 }
 )";
 
-// Writer of the binary .x token stream (32-bit floats).
+// Writer of the binary .x token stream. Numbers go into lists as the caller groups them, or,
+// with `lone`, each into a token of its own (integers as lone integer tokens, reals as lists
+// of one); reals are 32-bit, or 64-bit with `doubles`.
 struct BinaryX {
-    std::string bytes = "xof 0303bin 0032";
+    explicit BinaryX(bool lone_ = false, bool doubles_ = false)
+        : bytes(doubles_ ? "xof 0303bin 0064" : "xof 0303bin 0032"), lone(lone_), doubles(doubles_) {}
 
     void Word(uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); }
     void Dword(uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); }
-    void Name(const char* s) {
+    void Name(const std::string& s) {
         Word(1);
-        Dword(uint32_t(std::strlen(s)));
+        Dword(uint32_t(s.size()));
         bytes += s;
     }
     void String(const char* s) {
@@ -85,20 +89,39 @@ struct BinaryX {
     void Open() { Word(0x0A); }
     void Close() { Word(0x0B); }
     void Ints(std::initializer_list<uint32_t> values) {
+        if (lone) {
+            for (uint32_t v : values) {
+                Word(3);
+                Dword(v);
+            }
+            return;
+        }
         Word(6);
         Dword(uint32_t(values.size()));
         for (uint32_t v : values) Dword(v);
     }
     void Floats(const float* values, size_t count) {
-        Word(7);
-        Dword(uint32_t(count));
-        bytes.append(reinterpret_cast<const char*>(values), count * 4);
+        for (size_t start = 0; start < count; start += lone ? 1 : count) {
+            const size_t n = lone ? 1 : count;
+            Word(7);
+            Dword(uint32_t(n));
+            for (size_t k = start; k < start + n; ++k) {
+                if (doubles) {
+                    double v = values[k];
+                    bytes.append(reinterpret_cast<const char*>(&v), 8);
+                } else {
+                    bytes.append(reinterpret_cast<const char*>(&values[k]), 4);
+                }
+            }
+        }
     }
     void Floats(std::initializer_list<float> values) { Floats(values.begin(), values.size()); }
+
+    std::string bytes;
+    bool lone, doubles;
 };
 
-std::string BinaryModel() {
-    BinaryX x;
+std::string BinaryModel(BinaryX x = BinaryX()) {
     x.Name("Frame");
     x.Name("Root");
     x.Open();
@@ -183,11 +206,48 @@ TEST(XFile, ReadsTextModelAsWritten) {
     ExpectModel(mesh);
 }
 
+// However the file groups its numbers into lists, and with reals of either size.
 TEST(XFile, ReadsBinaryModelAsWritten) {
+    const struct {
+        const char* form;
+        BinaryX writer;
+    } forms[] = {{"lists", BinaryX()}, {"one number per token", BinaryX(true)}, {"64-bit reals", BinaryX(false, true)}};
+    TempFolder folder;
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        XMeshData mesh;
+        ASSERT_TRUE(LoadXFile(folder.Write("binary.x", BinaryModel(form.writer)).c_str(), mesh));
+        ExpectModel(mesh);
+    }
+}
+
+// Reals reach the model bit for bit, however many digits they need; those that the
+// importer's number reader cannot give (very small or very large ones) a unit in the last
+// place away at most.
+TEST(XFile, BinaryRealsComeOutExactly) {
+    const float reals[9] = {0.1f, 1.0f / 3, -0.0f, 16777215.0f, 1234.5678f, 0.7f, -4.37113883e-08f, 1e-30f, 3e38f};
+    const int exactOnes = 6;
+    BinaryX x;
+    x.Name("Mesh");
+    x.Open();
+    x.Ints({3});
+    x.Floats(reals, 9);
+    x.Ints({1, 3, 0, 1, 2});
+    x.Close();
     TempFolder folder;
     XMeshData mesh;
-    ASSERT_TRUE(LoadXFile(folder.Write("binary.x", BinaryModel()).c_str(), mesh));
-    ExpectModel(mesh);
+    ASSERT_TRUE(LoadXFile(folder.Write("reals.x", x.bytes).c_str(), mesh));
+    ASSERT_EQ(mesh.positions.size(), 9u);
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        const float got = mesh.positions[k];
+        if (k < exactOnes) {
+            EXPECT_EQ(std::memcmp(&got, &reals[k], 4), 0) << got;
+        } else {
+            EXPECT_GE(got, std::nextafter(reals[k], -INFINITY));
+            EXPECT_LE(got, std::nextafter(reals[k], INFINITY));
+        }
+    }
 }
 
 TEST(XFile, ModelWithoutNormalsOrTexcoordsHasNoSuchStreams) {
@@ -242,6 +302,136 @@ TEST(XFile, RefusesCountsThatNoModelHolds) {
     ASSERT_TRUE(LoadXFile(folder.Write("named.x", named).c_str(), mesh));
     EXPECT_EQ(mesh.materials[0].textureFile, "body99999999999.png");
     EXPECT_EQ(mesh.indices.size(), 9u);
+}
+
+// Text models with what the importer would mishandle: a count it would reserve room for
+// without end (a negative one, as the fuzzer found), an index past its table, which it would
+// read beyond, bytes that no text holds, a name longer than the room it copies names into,
+// frames nested without end. Each is the model above with one change; the model itself loads.
+TEST(XFile, RefusesTextModelsThatTheImporterWouldMishandle) {
+    const struct {
+        const char* what;
+        const char* find;
+        std::string change;
+    } cases[] = {
+        {"negative vertex count", "    5;\n", "    -4;\n"},
+        {"negative face count", "    2;\n    4;0,1,2,3;,", "    -2;\n    4;0,1,2,3;,"},
+        {"negative index", "4;0,1,2,3;,\n    3;1,4,2;;\n    MeshNormals", "4;0,1,2,3;,\n    3;1,-4,2;;\n    MeshNormals"},
+        {"index one past the vertices", "3;1,4,2;;\n    MeshNormals", "3;1,5,2;;\n    MeshNormals"},
+        {"normal index past the normals", "3;1,4,2;;\n    }", "3;1,5,2;;\n    }"},
+        {"material index the list does not hold", "0,\n      1;;", "0,\n      2;;"},
+        {"a second material list", "    MeshMaterialList {", "    MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }\n    MeshMaterialList {"},
+        {"real that is no number", "0.25;0.75;;", "nan;0.75;;"},
+        {"NUL byte", "Frame Root", std::string("Frame\0Root", 10)},
+        {"control byte", "Frame Root", "Frame\x01Root"},
+        {"frame name too long", "Frame Root", "Frame " + std::string(300, 'R')},
+        {"frames nested too deep", "Frame Root {", [] {
+             std::string frames;
+             for (int k = 0; k < 40; ++k) frames += "Frame {\n";
+             return frames + "Frame Root {";
+         }()},
+    };
+    TempFolder folder;
+    XMeshData mesh;
+    ASSERT_TRUE(LoadXFile(folder.Write("model.x", kTextModel).c_str(), mesh));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kTextModel;
+        const size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen(c.find), c.change);
+        EXPECT_FALSE(LoadXFile(folder.Write("changed.x", text).c_str(), mesh));
+        EXPECT_TRUE(mesh.positions.empty());
+    }
+}
+
+// The fuzzer's crash: after a header line holding 0xFF and NUL bytes, a material list whose
+// only material's type is misspelt, so that the list holds no material for its faces' index
+// 0, and the importer looked that material up past the end of its table. Both the bytes and
+// the material list are refused; spelt right, on a clean line, the model loads.
+TEST(XFile, RefusesMaterialIndexWithoutItsMaterial) {
+    const std::string model = R"(Mesh part {
+  3; 0;0;0;, 1;0;0;, 1;1;0;;
+  1; 3;0,1,2;;
+  MeshMaterialList { 1; 1; 0;; MATERIAL { 0.2;0.8;0.2;1;; 0; 0;0;0;; 0;0;0;; } }
+}
+)";
+    auto spelt = [&](const char* type) {
+        std::string text = model;
+        return text.replace(text.find("MATERIAL"), 8, type);
+    };
+    TempFolder folder;
+    XMeshData mesh;
+    const std::string header = "xof 0303txt 0032";
+    EXPECT_FALSE(LoadXFile(folder.Write("found.x", header + std::string("\xFF\xFF\0\0\n", 5) + spelt("MateriAl")).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("bytes.x", header + std::string("\xFF\xFF\0\0\n", 5) + spelt("Material")).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("misspelt.x", header + "\n" + spelt("MateriAl")).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("none.x", header + "\n" + spelt("Unknown")).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("right.x", header + "\n" + spelt("Material")).c_str(), mesh));
+    ASSERT_EQ(mesh.materials.size(), 1u);
+    EXPECT_FLOAT_EQ(mesh.materials[0].diffuse[1], 0.8f);
+}
+
+// Binary models that the importer would read out of step, so that a word of a real or of a
+// token becomes a count of a billion (as the fuzzer found): a real list where the vertex count
+// stands, a list with more numbers than the object takes, an empty list (whose count the
+// importer takes one from), a real that is no number. Each is the bare binary triangle with one
+// change; the triangle itself loads.
+TEST(XFile, RefusesBinaryModelsReadOutOfStep) {
+    auto triangle = [](auto change) {
+        BinaryX x;
+        x.Name("Mesh");
+        x.Open();
+        change(x);
+        x.Close();
+        return x.bytes;
+    };
+    const float corners[9] = {0, 0, 0, 1, 0, 0, 1, 1, 0};
+    const float notANumber[9] = {0, 0, 0, 1, 0, 0, 1, 1, std::nanf("")};
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"reals where the count stands", triangle([&](BinaryX& x) {
+             x.Floats({1, 0, 0});
+             x.Floats(corners, 9);
+             x.Ints({1, 3, 0, 1, 2});
+         })},
+        {"count list with one number more", triangle([&](BinaryX& x) {
+             x.Ints({3, 7});
+             x.Floats(corners, 9);
+             x.Ints({1, 3, 0, 1, 2});
+         })},
+        {"empty list", triangle([&](BinaryX& x) {
+             x.Ints({});
+             x.Ints({3});
+             x.Floats(corners, 9);
+             x.Ints({1, 3, 0, 1, 2});
+         })},
+        {"real that is no number", triangle([&](BinaryX& x) {
+             x.Ints({3});
+             x.Floats(notANumber, 9);
+             x.Ints({1, 3, 0, 1, 2});
+         })},
+        {"index one past the vertices", triangle([&](BinaryX& x) {
+             x.Ints({3});
+             x.Floats(corners, 9);
+             x.Ints({1, 3, 0, 1, 3});
+         })},
+    };
+    TempFolder folder;
+    XMeshData mesh;
+    const std::string good = triangle([&](BinaryX& x) {
+        x.Ints({3});
+        x.Floats(corners, 9);
+        x.Ints({1, 3, 0, 1, 2});
+    });
+    ASSERT_TRUE(LoadXFile(folder.Write("triangle.x", good).c_str(), mesh));
+    EXPECT_EQ(mesh.indices.size(), 3u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(LoadXFile(folder.Write("changed.x", c.bytes).c_str(), mesh));
+    }
 }
 
 }  // namespace
