@@ -7,12 +7,12 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "DeviceFixture.h"
 #include "GameWindowDevice.h"
 #include "RecordingDevice.h"
+#include "StartupResources.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "app/StartupLoader.h"
@@ -62,19 +62,8 @@ protected:
 
     void TearDown() override {
         ClearD3dFaults();
-        for (int i = 0; i < kCarModelSlots; ++i) {
-            carLampModels[i].Release();
-            carWheelModels[i].Release();
-            carBodyModels[i].Release();
-        }
-        skyModel.Release();
-        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
-        for (IDirect3DTexture9*& texture : courseMapTextures)
-            if (texture != nullptr) std::exchange(texture, nullptr)->Release();
-        ReleaseGameResources();
-        textureCount = 0;
-        DestroyWindow(mainWindow);
-        mainWindow = nullptr;
+        ReleaseStartupResources();
+        CloseGameWindowDevice();
         SetMessageBoxObserver({});
         std::filesystem::current_path(startDirectory);
     }

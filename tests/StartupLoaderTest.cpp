@@ -12,10 +12,10 @@
 #include <functional>
 #include <numbers>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GameWindowDevice.h"
+#include "StartupResources.h"
 #include "WaveFixtures.h"
 #include "course/Course.h"
 #include "device/MeshModel.h"
@@ -87,20 +87,7 @@ public:
         ClearD3dFaults();
         ASSERT_EQ(chdir(previousDirectory), 0);
         SetMessageBoxObserver({});
-        for (int i = 0; i < kCarModelSlots; ++i) {
-            carLampModels[i].Release();
-            carWheelModels[i].Release();
-            carBodyModels[i].Release();
-        }
-        skyModel.Release();
-        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
-        for (IDirect3DTexture9*& texture : gameTextures)
-            if (texture != nullptr) std::exchange(texture, nullptr)->Release();
-        for (IDirect3DTexture9*& texture : courseMapTextures)
-            if (texture != nullptr) std::exchange(texture, nullptr)->Release();
-        for (IDirect3DVertexDeclaration9** declaration : {&meshVertexDecl, &particleVertexDecl})
-            if (*declaration != nullptr) std::exchange(*declaration, nullptr)->Release();
-        textureCount = 0;
+        ReleaseStartupResources();
         CloseGameWindowDevice();
     }
 
