@@ -29,6 +29,8 @@ struct NoNumber {
     explicit NoNumber(Words&&...) {}
 };
 
+// Printable ASCII, tab and line ends, and bytes from 0x80 on (letters of a code page in texture
+// names and comments); no control byte and no NUL.
 bool TextByte(unsigned char c) { return c >= 0x20 ? c != 0x7F : c == '\t' || c == '\n' || c == '\r'; }
 
 bool AllText(const std::string& bytes, size_t from) {
