@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "GameAlphaStates.h"
 #include "GameFixtures.h"
 #include "Image.h"
 #include "SegmentMeshFixture.h"
@@ -65,12 +66,7 @@ public:
         device->SetRenderState(D3DRS_ZENABLE, TRUE);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         device->SetRenderState(D3DRS_LIGHTING, FALSE);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-        device->SetRenderState(D3DRS_ALPHAREF, 1);
-        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        SetGameAlphaStates(device);
         D3DXMATRIX world;
         D3DXMatrixTranslation(&world, 0, 0, 0);
         device->SetTransform(D3DTS_WORLD, &world);
