@@ -1,6 +1,7 @@
 // Names of any content in the replay and music folders (one name per input line): the
 // replay list holds only "*.rep" names that end inside their records and each listed file
 // is read or refused; the music list is played through the command strings and closed.
+#include <stdlib.h>
 #include <strings.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "FuzzFolder.h"
 #include "course/Course.h"
+#include "platform/AudioDevice.h"
 #include "storage/Music.h"
 #include "storage/SavedFiles.h"
 
@@ -36,10 +38,21 @@ void CheckListedName(const char* name, const char* suffix) {
     if (end == nullptr || end - name < 4 || strcasecmp(end - 4, suffix) != 0) std::abort();
 }
 
+// The music files are empty, so no synthesiser can play them, yet the one a MIDI name starts
+// would first load its whole sound font, for every input: it is offered none. The audio
+// device stays open between inputs, as it does while the game runs.
+bool Prepare() {
+    setenv("SDL_SOUNDFONTS", "absent.sf2", 1);
+    setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+    return AcquireAudioDevice();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnterFuzzFolder();
+    static const bool prepared = Prepare();
+    (void)prepared;
     const std::vector<std::string> names = NamesOf(data, size);
     for (const std::string& name : names) {
         WriteFuzzFile(("replay/" + name).c_str(), data, 0);
