@@ -307,7 +307,8 @@ TEST(XFile, RefusesCountsThatNoModelHolds) {
 // Text models with what the importer would mishandle: a count it would reserve room for
 // without end (a negative one, as the fuzzer found), an index past its table, which it would
 // read beyond, bytes that no text holds, a name longer than the room it copies names into,
-// frames nested without end. Each is the model above with one change; the model itself loads.
+// frames nested without end. Each is the model above with one change; the model itself loads,
+// also inside a few frames more.
 TEST(XFile, RefusesTextModelsThatTheImporterWouldMishandle) {
     const struct {
         const char* what;
@@ -316,20 +317,16 @@ TEST(XFile, RefusesTextModelsThatTheImporterWouldMishandle) {
     } cases[] = {
         {"negative vertex count", "    5;\n", "    -4;\n"},
         {"negative face count", "    2;\n    4;0,1,2,3;,", "    -2;\n    4;0,1,2,3;,"},
-        {"negative index", "4;0,1,2,3;,\n    3;1,4,2;;\n    MeshNormals", "4;0,1,2,3;,\n    3;1,-4,2;;\n    MeshNormals"},
+        {"negative index", "    3;1,4,2;;\n    MeshNormals", "    3;1,-4,2;;\n    MeshNormals"},
         {"index one past the vertices", "3;1,4,2;;\n    MeshNormals", "3;1,5,2;;\n    MeshNormals"},
         {"normal index past the normals", "3;1,4,2;;\n    }", "3;1,5,2;;\n    }"},
         {"material index the list does not hold", "0,\n      1;;", "0,\n      2;;"},
-        {"a second material list", "    MeshMaterialList {", "    MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }\n    MeshMaterialList {"},
+        {"a second material list", "    MeshMaterialList {",
+         "    MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }\n    MeshMaterialList {"},
         {"real that is no number", "0.25;0.75;;", "nan;0.75;;"},
         {"NUL byte", "Frame Root", std::string("Frame\0Root", 10)},
         {"control byte", "Frame Root", "Frame\x01Root"},
         {"frame name too long", "Frame Root", "Frame " + std::string(300, 'R')},
-        {"frames nested too deep", "Frame Root {", [] {
-             std::string frames;
-             for (int k = 0; k < 40; ++k) frames += "Frame {\n";
-             return frames + "Frame Root {";
-         }()},
     };
     TempFolder folder;
     XMeshData mesh;
@@ -343,6 +340,19 @@ TEST(XFile, RefusesTextModelsThatTheImporterWouldMishandle) {
         EXPECT_FALSE(LoadXFile(folder.Write("changed.x", text).c_str(), mesh));
         EXPECT_TRUE(mesh.positions.empty());
     }
+
+    // The model inside `depth` frames more.
+    auto nested = [](int depth) {
+        std::string text = kTextModel, open, close;
+        for (int k = 0; k < depth; ++k) {
+            open += "Frame {\n";
+            close += "}\n";
+        }
+        return text.insert(text.find("Frame Root"), open) + close;
+    };
+    ASSERT_TRUE(LoadXFile(folder.Write("nested.x", nested(3)).c_str(), mesh));
+    ExpectModel(mesh);
+    EXPECT_FALSE(LoadXFile(folder.Write("deep.x", nested(40)).c_str(), mesh));
 }
 
 // The fuzzer's crash: after a header line holding 0xFF and NUL bytes, a material list whose
@@ -362,9 +372,9 @@ TEST(XFile, RefusesMaterialIndexWithoutItsMaterial) {
     };
     TempFolder folder;
     XMeshData mesh;
-    const std::string header = "xof 0303txt 0032";
-    EXPECT_FALSE(LoadXFile(folder.Write("found.x", header + std::string("\xFF\xFF\0\0\n", 5) + spelt("MateriAl")).c_str(), mesh));
-    EXPECT_FALSE(LoadXFile(folder.Write("bytes.x", header + std::string("\xFF\xFF\0\0\n", 5) + spelt("Material")).c_str(), mesh));
+    const std::string header = "xof 0303txt 0032", bytes("\xFF\xFF\0\0\n", 5);
+    EXPECT_FALSE(LoadXFile(folder.Write("found.x", header + bytes + spelt("MateriAl")).c_str(), mesh));
+    EXPECT_FALSE(LoadXFile(folder.Write("bytes.x", header + bytes + spelt("Material")).c_str(), mesh));
     EXPECT_FALSE(LoadXFile(folder.Write("misspelt.x", header + "\n" + spelt("MateriAl")).c_str(), mesh));
     EXPECT_FALSE(LoadXFile(folder.Write("none.x", header + "\n" + spelt("Unknown")).c_str(), mesh));
     ASSERT_TRUE(LoadXFile(folder.Write("right.x", header + "\n" + spelt("Material")).c_str(), mesh));
