@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <algorithm>
@@ -22,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameRun.h"
+#include "SpawnGame.h"
 #include "SoakPlanner.h"
 #include "TempFolder.h"
 
@@ -79,11 +80,6 @@ void MakeRunFolder(const fs::path& root, bool music) {
     if (music) CopyFolder(fs::path(VMQ_RUN_DIR) / "bgm", root / "bgm");
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The best times, ghosts and replays of a run folder. Replay names come from the clock of
 // saving: their order and contents count.
 std::map<std::string, std::string> SavedFiles(const fs::path& root) {
@@ -94,11 +90,18 @@ std::map<std::string, std::string> SavedFiles(const fs::path& root) {
             const std::string name = entry.path().filename().string();
             if (entry.path().extension() == ".rep") replays.push_back(entry.path());
             if (name.rfind("bestlap", 0) == 0 || name.rfind("ghost", 0) == 0)
-                files[std::string(folder) + "/" + name] = ReadFile(entry.path());
+                files[std::string(folder) + "/" + name] = FileText(entry.path());
         }
     std::sort(replays.begin(), replays.end());
-    for (size_t k = 0; k < replays.size(); ++k) files["replay " + std::to_string(k + 1)] = ReadFile(replays[k]);
+    for (size_t k = 0; k < replays.size(); ++k) files["replay " + std::to_string(k + 1)] = FileText(replays[k]);
     return files;
+}
+
+// Waits for the game's end: its exit code, or -1 when it did not exit normally.
+int ExitCode(pid_t game) {
+    int status = 0;
+    if (game <= 0 || waitpid(game, &status, 0) != game) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int Fail(const std::string& why) {
@@ -132,20 +135,23 @@ int main(int argc, char** argv) {
 
     const auto gameStart = std::chrono::steady_clock::now();
     const std::string scriptFile = work.Write("soak.script", plan.script);
-    GameRun game(work.path, scriptFile, gameFolder.string());
+    const std::string errorFile = work.path + "/game.stderr";
+    const pid_t game = SpawnGame({"XDG_RUNTIME_DIR=" + work.path, "VMQ_TEST_SCRIPT=" + scriptFile,
+                                  "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                                 errorFile, gameFolder.string());
     // A game that hangs is ended after four times the game time (it runs faster than that).
     std::atomic<bool> over{false};
     std::thread watchdog([&] {
         const auto deadline = gameStart + std::chrono::seconds(long(120 + minutes * 60 * 4));
         while (!over && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!over) kill(game.pid, SIGKILL);
+        if (!over && game > 0) kill(game, SIGKILL);
     });
-    const int exitCode = game.Wait();
+    const int exitCode = ExitCode(game);
     over = true;
     watchdog.join();
     const double gameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - gameStart).count();
-    const std::string errors = game.Errors();
+    const std::string errors = FileText(errorFile);
     std::printf("soak: the game ran %.1f s with exit code %d\n", gameSeconds, exitCode);
 
     std::vector<Counts> samples;

@@ -2,9 +2,7 @@
 // folder of its own that also holds its single-instance lock.
 #pragma once
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "SpawnGame.h"
 #include "StepUntil.h"
 #include "TempFolder.h"
-
-extern char** environ;
 
 class GameProcess {
 public:
@@ -31,21 +28,7 @@ public:
         variables.insert(variables.end(), {"XDG_RUNTIME_DIR=" + folder.path, "SDL_VIDEODRIVER=offscreen",
                                            "SDL_AUDIODRIVER=dummy"});
         if (!script.empty()) variables.push_back("VMQ_TEST_SCRIPT=" + folder.Write(name + ".script", script));
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            std::string text = *variable;
-            if (!text.starts_with("VMQ_TEST_SCRIPT=") && !text.starts_with("XDG_RUNTIME_DIR=")) variables.push_back(text);
-        }
-        std::vector<char*> envp;
-        for (std::string& text : variables) envp.push_back(text.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        char* argv[] = {const_cast<char*>(VMQ_EXE), nullptr};
-        if (posix_spawn(&pid, VMQ_EXE, &actions, nullptr, argv, envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid = SpawnGame(variables, errorFile, workingFolder);
     }
     ~GameProcess() {
         if (pid > 0 && !ended) {
@@ -92,10 +75,7 @@ public:
         return false;
     }
     void Terminate() const { kill(pid, SIGTERM); }
-    std::string Errors() const {
-        std::ifstream file(errorFile);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::string Errors() const { return FileText(errorFile); }
 
     pid_t pid = -1;
 
