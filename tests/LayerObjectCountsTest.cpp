@@ -62,13 +62,26 @@ protected:
     RunFolder folder;
 };
 
+// The resident memory of this process, in kB.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// The counts, and the resident memory within 2 MB: nothing a course's meshes hold outlives
+// them, in the layer or in the graphics driver.
 TEST_F(LayerObjectCountsTest, HundredCourseChangesLeaveTheCountsOfOne) {
     LoadCourseNumber(2);
+    LoadCourseNumber(3);
     LoadCourseNumber(1);
     const Counts afterOne = LiveCounts();
+    const long residentAfterOne = ResidentKilobytes();
     for (int change = 0; change < 99; ++change) LoadCourseNumber(1 + (change + 1) % 3);
     LoadCourseNumber(1);
     EXPECT_EQ(LiveCounts(), afterOne);
+    EXPECT_LE(ResidentKilobytes(), residentAfterOne + 2048) << "after one change " << residentAfterOne << " kB";
 }
 
 TEST_F(LayerObjectCountsTest, HundredReplaysLeaveTheCountsOfOne) {

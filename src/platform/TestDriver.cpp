@@ -2,6 +2,7 @@
 // virtually from 1000 ms, and plays the script's commands at their frame steps.
 #include "platform/TestDriver.h"
 
+#include <malloc.h>
 #include <png.h>
 
 #include <algorithm>
@@ -199,11 +200,14 @@ long ResidentKilobytes() {
     return -1;
 }
 
+// The resident memory; the heap's bytes in use (allocated, and mapped blocks) and free.
 void PrintCounts(const std::string& when) {
+    const struct mallinfo2 heap = mallinfo2();
     std::fprintf(stderr,
-                 "counts %s: resident-kb %ld textures %lld vertex-buffers %lld index-buffers %lld declarations %lld "
-                 "sound-buffers %lld\n",
-                 when.c_str(), ResidentKilobytes(), (long long)LiveLayerObjects(LayerObject::Texture),
+                 "counts %s: resident-kb %ld heap-in-use-kb %zu heap-free-kb %zu textures %lld vertex-buffers %lld "
+                 "index-buffers %lld declarations %lld sound-buffers %lld\n",
+                 when.c_str(), ResidentKilobytes(), (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024,
+                 (long long)LiveLayerObjects(LayerObject::Texture),
                  (long long)LiveLayerObjects(LayerObject::VertexBuffer),
                  (long long)LiveLayerObjects(LayerObject::IndexBuffer),
                  (long long)LiveLayerObjects(LayerObject::VertexDeclaration),

@@ -11,9 +11,11 @@
 //   quit F                      after frame step F, WM_CLOSE is posted to the window
 //   pace F                      from frame step F on, each frame step ends only once the
 //                               audio device has mixed a whole buffer of the sound it set
-//   counts F                    after frame step F, prints "counts F: resident-kb R textures T
-//                               vertex-buffers V index-buffers I declarations D sound-buffers
-//                               S" to stderr (the layer's live objects); a script with this
+//   counts F                    after frame step F, prints "counts F: resident-kb R
+//                               heap-in-use-kb H heap-free-kb E textures T vertex-buffers V
+//                               index-buffers I declarations D sound-buffers S" to stderr (the
+//                               resident memory, the heap's bytes in use and its free bytes,
+//                               resident or given back, the layer's live objects); a script with this
 //                               command also prints "counts exit: ..." once the process has
 //                               released everything at its end
 //   sleep F MS                  after frame step F, waits MS milliseconds of real time
