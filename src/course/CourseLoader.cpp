@@ -7,6 +7,7 @@
 #include "course/Course.h"
 #include "device/GraphicsDevice.h"
 #include "game/RaceState.h"
+#include "platform/ProcessMemory.h"
 #include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"
 
@@ -78,6 +79,9 @@ int LoadCourse() {
     LoadBestTimes();
     ghostAvailable = LoadGhost();
     WarmUpSegmentMeshes();
+    // The old course's meshes and their copies in the graphics driver are freed and the new
+    // ones made, some 1000 to 1800 buffers of other sizes.
+    ReturnFreedMemory();
     return 1;
 }
 

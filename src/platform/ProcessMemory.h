@@ -1,0 +1,8 @@
+// The process's memory as the system sees it.
+#pragma once
+
+// Gives the heap's free pages back to the system. The heap keeps the memory it frees for
+// its next allocations, resident, for as long as the process lives; where the game has just
+// freed much and made much anew of other sizes, as a course change does with its meshes,
+// what the heap keeps grows with every such change.
+void ReturnFreedMemory();
