@@ -89,6 +89,7 @@ private:
     SoakPlan plan;
     long frame = 0;
     long closingFrame = 0;  // the frame step at which the Menu key closes the game
+    int32_t baselineCourse = 0;  // the course of the first main-menu visit after a game minute
     long framesInState = 0;
     long framesAtReplayEnd = 0;
     double lastHeading = 0;
@@ -167,7 +168,8 @@ void Player::DecideMainMenu() {
             plan.samples.push_back({frame - 1, currentCourse});
             plan.script += "counts " + std::to_string(frame - 1) + "\n";
         }
-        if (frame >= target) {
+        if (baselineCourse == 0 && frame - 1 >= kFramesPerMinute) baselineCourse = currentCourse;
+        if (frame >= target && (currentCourse == baselineCourse || baselineCourse == 0)) {
             closingFrame = frame;
             Press(kEscape);  // closes the game
             return;
@@ -175,6 +177,13 @@ void Player::DecideMainMenu() {
         const int roll = Between(0, 99);
         episode = Episode{};
         episode.course = Between(1, 3);
+        if (frame >= target) {  // a short time trial that loads the baseline's course
+            episode.activity = Activity::TimeTrial;
+            episode.course = baselineCourse;
+            episode.quitAtTick = 60;
+            Idle(1);
+            return;
+        }
         episode.car = Between(0, carCount - 1);
         episode.gearbox = Between(0, 1);
         if (roll < 35) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// A frame step of the game takes 17 ms of its clock.
+constexpr long kFramesPerMinute = 60000 / 17;
+
 struct SoakSample {
     long frame;
     int32_t course;  // the course loaded when the sample is taken, on the main menu
@@ -26,7 +29,10 @@ struct SoakPlan {
 };
 
 // Plans at least `frames` frame steps of play, working in the current directory (a run
-// folder with data/ and replay/ that the game will start from in the same state).
+// folder with data/ and replay/ that the game will start from in the same state). The
+// last visit of the main menu has the course of the first visit after the first game
+// minute, so that the memory of the two compares like with like (each course has buffers
+// of its own).
 SoakPlan PlanSoak(long frames, uint32_t seed);
 
 // Writes versus replays of a few thousand ticks on each course into replay/, with names

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kFramesPerMinute = 60000 / 17;
 constexpr long kAllowedGrowthKb = 2048;
 
 const char* const kStateNames[21] = {
@@ -43,13 +43,13 @@ const char* const kStateNames[21] = {
     "versus replay pause"};
 
 struct Counts {
-    long frame = 0, residentKb = 0;
+    long frame = 0, residentKb = 0, heapInUseKb = 0, heapFreeKb = 0;
     std::vector<long> objects;  // textures, vertex buffers, index buffers, declarations, sound buffers
     bool operator==(const Counts& other) const { return objects == other.objects; }
 };
 
-// "counts WHEN: resident-kb R textures T vertex-buffers V index-buffers I declarations D
-// sound-buffers S"
+// "counts WHEN: resident-kb R heap-in-use-kb H heap-free-kb E textures T vertex-buffers V
+// index-buffers I declarations D sound-buffers S"
 bool ParseCounts(const std::string& line, std::string& when, Counts& counts) {
     if (line.rfind("counts ", 0) != 0) return false;
     std::istringstream words(line.substr(7));
@@ -57,13 +57,14 @@ bool ParseCounts(const std::string& line, std::string& when, Counts& counts) {
     words >> when;
     if (when.empty() || when.back() != ':') return false;
     when.pop_back();
-    words >> name >> counts.residentKb;
+    words >> name >> counts.residentKb >> name >> counts.heapInUseKb >> name >> counts.heapFreeKb;
     for (long value; words >> name >> value;) counts.objects.push_back(value);
     return counts.objects.size() == 5;
 }
 
 std::string Describe(const Counts& c) {
-    return "resident " + std::to_string(c.residentKb) + " kB, textures " + std::to_string(c.objects[0]) +
+    return "resident " + std::to_string(c.residentKb) + " kB (heap in use " + std::to_string(c.heapInUseKb) +
+           " kB, free " + std::to_string(c.heapFreeKb) + " kB), textures " + std::to_string(c.objects[0]) +
            ", vertex buffers " + std::to_string(c.objects[1]) + ", index buffers " + std::to_string(c.objects[2]) +
            ", declarations " + std::to_string(c.objects[3]) + ", sound buffers " + std::to_string(c.objects[4]);
 }
@@ -134,7 +135,13 @@ int main(int argc, char** argv) {
                 plan.frames, planSeconds, seed);
 
     const auto gameStart = std::chrono::steady_clock::now();
-    const std::string scriptFile = work.Write("soak.script", plan.script);
+    // Besides the main-menu visits, the memory after every whole game minute.
+    std::string script = plan.script;
+    std::set<long> menuFrames;
+    for (const SoakSample& sample : plan.samples) menuFrames.insert(sample.frame);
+    for (long frame = kFramesPerMinute; frame < plan.frames; frame += kFramesPerMinute)
+        if (menuFrames.count(frame) == 0) script += "counts " + std::to_string(frame) + "\n";
+    const std::string scriptFile = work.Write("soak.script", script);
     const std::string errorFile = work.path + "/game.stderr";
     const pid_t game = SpawnGame({"XDG_RUNTIME_DIR=" + work.path, "VMQ_TEST_SCRIPT=" + scriptFile,
                                   "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
@@ -154,7 +161,7 @@ int main(int argc, char** argv) {
     const std::string errors = FileText(errorFile);
     std::printf("soak: the game ran %.1f s with exit code %d\n", gameSeconds, exitCode);
 
-    std::vector<Counts> samples;
+    std::vector<Counts> samples, everyMinute;  // on the main menu; after each game minute
     Counts atExit;
     bool exitSeen = false;
     std::istringstream lines(errors);
@@ -166,10 +173,11 @@ int main(int argc, char** argv) {
         if (when == "exit") {
             atExit = counts;
             exitSeen = true;
-        } else {
-            counts.frame = std::atol(when.c_str());
-            samples.push_back(counts);
+            continue;
         }
+        counts.frame = std::atol(when.c_str());
+        if (menuFrames.count(counts.frame) != 0) samples.push_back(counts);
+        if (counts.frame % kFramesPerMinute == 0) everyMinute.push_back(counts);
     }
 
     std::printf("soak: frames per state:");
@@ -197,6 +205,19 @@ int main(int argc, char** argv) {
     }
     if (samples.size() != plan.samples.size()) return Fail("counts missing");
 
+    std::printf("soak: memory after each game minute (minute: resident kB / heap in use kB / heap free kB):");
+    for (const Counts& sample : everyMinute)
+        std::printf(" %ld: %ld/%ld/%ld", sample.frame / kFramesPerMinute, sample.residentKb, sample.heapInUseKb,
+                    sample.heapFreeKb);
+    std::printf("\nsoak: memory on each visit of the main menu (frame, course: resident kB / heap in use kB):");
+    for (size_t k = 0; k < samples.size(); ++k)
+        std::printf(" %ld, %d: %ld/%ld", samples[k].frame, plan.samples[k].course, samples[k].residentKb,
+                    samples[k].heapInUseKb);
+    std::printf("\n");
+
+    // The same objects at every visit with the same course; the memory of the first visit
+    // after a game minute and of the last, which has its course (each course has meshes of
+    // its own sizes).
     std::map<int32_t, Counts> perCourse;
     const Counts* afterFirstMinute = nullptr;
     for (size_t k = 0; k < samples.size(); ++k) {
@@ -207,15 +228,19 @@ int main(int argc, char** argv) {
                         ": " + Describe(samples[k]) + "; first: " + Describe(perCourse[course]));
         if (afterFirstMinute == nullptr && samples[k].frame >= kFramesPerMinute) afterFirstMinute = &samples[k];
     }
-    std::printf("soak: resident kB on each visit of the main menu (frame: kB):");
-    for (const Counts& sample : samples) std::printf(" %ld: %ld", sample.frame, sample.residentKb);
-    std::printf("\n");
-    for (const auto& [course, counts] : perCourse) std::printf("soak: course %d on the main menu: %s\n", course, Describe(counts).c_str());
+    for (const auto& [course, counts] : perCourse)
+        std::printf("soak: course %d on the main menu first: %s\n", course, Describe(counts).c_str());
     if (afterFirstMinute != nullptr) {
         const Counts& last = samples.back();
-        std::printf("soak: resident memory after the first game minute (frame %ld) %ld kB, at the end (frame %ld) %ld kB\n",
-                    afterFirstMinute->frame, afterFirstMinute->residentKb, last.frame, last.residentKb);
-        if (last.residentKb > afterFirstMinute->residentKb + kAllowedGrowthKb) return Fail("resident memory grew");
+        std::printf("soak: after the first game minute (frame %ld, course %d): %s\n", afterFirstMinute->frame,
+                    plan.samples[size_t(afterFirstMinute - samples.data())].course, Describe(*afterFirstMinute).c_str());
+        std::printf("soak: at the end (frame %ld, course %d): %s\n", last.frame, plan.samples.back().course,
+                    Describe(last).c_str());
+        if (plan.samples[size_t(afterFirstMinute - samples.data())].course != plan.samples.back().course)
+            return Fail("the last visit of the main menu has another course than the first after a game minute");
+        if (last.residentKb > afterFirstMinute->residentKb + kAllowedGrowthKb)
+            return Fail("resident memory grew by " + std::to_string(last.residentKb - afterFirstMinute->residentKb) +
+                        " kB");
     }
     if (!exitSeen) return Fail("no counts at exit");
     std::printf("soak: at exit: %s\n", Describe(atExit).c_str());
