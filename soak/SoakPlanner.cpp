@@ -1,7 +1,8 @@
 // The soak's player. Each frame step it looks at the screen the game core is on (here, in
 // this process) and holds keys as a player might: it picks the next thing to do on the main
 // menu at random (a time trial or a versus race on a random course, car and gearbox, the
-// replay list, the settings), drives races with the scripted driver, pauses, resumes and
+// replay list, the settings; in the first game minute a short look at each kind of view),
+// drives races to their finish with the scripted driver, pauses, resumes and
 // quits at random, watches replays whole or in part, and saves about half of its finished
 // runs. Every key is held for two frame steps and let go for two, as the menus' latches
 // want it; the pause menu's choice is a tap of one frame step, so that the screen it leads
@@ -19,14 +20,18 @@
 
 #include "ScriptedDriver.h"
 #include "app/Settings.h"
+#include "app/Shell.h"
 #include "course/Course.h"
+#include "device/GraphicsDevice.h"
 #include "game/CarTable.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
+#include "platform/Random.h"
 #include "platform/TestHooks.h"
 #include "render/Cameras.h"
+#include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"
 
 namespace {
@@ -49,11 +54,12 @@ struct Episode {
     int32_t replaysLeft = 0, replayTarget = 0;
     int32_t settingsPresses = 0;
     bool save = false;  // the answer to the save prompt
+    bool warmUp = false;  // one of the first game minute's short looks at each kind of view
 };
 
 class Player {
 public:
-    Player(long frames, uint32_t seed) : target(frames), random(seed) {}
+    Player(long frames, uint32_t seed) : target(frames), seed(seed), random(seed) {}
 
     SoakPlan Plan();
 
@@ -61,6 +67,7 @@ private:
     Keys NextKeys();
     void Decide();
     void DecideMainMenu();
+    void StartWarmUp();
     void DecideCarSelect();
     void DecideCourseSelect();
     void DecideRace();
@@ -83,6 +90,7 @@ private:
     int ReplayFiles() const;
 
     long target;
+    uint32_t seed;
     std::mt19937 random;
     std::deque<Keys> actions;
     Episode episode;
@@ -90,6 +98,8 @@ private:
     long frame = 0;
     long closingFrame = 0;  // the frame step at which the Menu key closes the game
     int32_t baselineCourse = 0;  // the course of the first main-menu visit after a game minute
+    int warmUps = 0;             // the warm-up episodes begun
+    bool replayBegun = false;    // the replay on the screen (or paused) has had its first look
     long framesInState = 0;
     long framesAtReplayEnd = 0;
     double lastHeading = 0;
@@ -103,12 +113,37 @@ ControlBits BitsOf(const Keys& keys) {
     return bits;
 }
 
-// The values the start-up loader leaves: course 1, the car table, the settings file beside
-// the game, best times and ghost of course 1, the main menu.
-void StartGame() {
+// The game's generator draws the computer car, the trees and rows of the courses' meshes
+// and the replay camera's places: the plan draws them in the same order from the same seed,
+// building the meshes on a device of its own and choosing the replay camera every frame step
+// the game draws a replay's view.
+class PlanDevice {
+public:
+    PlanDevice() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = "SoakPlan";
+        RegisterClassA(&windowClass);
+        mainWindow = CreateWindowExA(0, "SoakPlan", "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        if (mainWindow == nullptr || InitDirect3DWindowed(mainWindow) != 1) std::abort();
+    }
+    ~PlanDevice() {
+        for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
+        ReleaseDirect3D();
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+    PlanDevice(const PlanDevice&) = delete;
+    PlanDevice& operator=(const PlanDevice&) = delete;
+};
+
+// The values the start-up loader leaves: course 1 built from the seed, the car table, the
+// settings file beside the game, best times and ghost of course 1, the main menu.
+void StartGame(uint32_t seed) {
     ReadSettingsFile(VMQ_RUN_DIR "/VMQ.ini");
     CarModelNames names[carCapacity];
     ReadCarTable("data/car.txt", names);
+    crt::srand(seed);
     if (chdir("data") != 0) std::abort();
     LoadStartupCourse();
     if (chdir("..") != 0) std::abort();
@@ -136,6 +171,20 @@ void StepFrame(const Keys& keys) {
     keyBits = BitsOf(keys);
     padBits = 0;
     StepGame();
+}
+
+// The states whose frames the game draws from the replay camera.
+bool DrawsReplayView(u32 state) {
+    return state == TimeTrialReplay || state == TimeTrialReplayEnd || state == TimeTrialSavePrompt ||
+           state == PauseTimeTrialReplay || state == VersusReplay || state == VersusReplayEnd ||
+           state == VersusSavePrompt || state == PauseVersusReplay;
+}
+
+// One frame step of the game under the test driver, with its drawing's draws from the
+// generator.
+void StepDrawnFrame(const Keys& keys) {
+    StepFrame(keys);
+    if (DrawsReplayView(gameState)) ReplayCamera();
 }
 
 ControlBits DrivingBits(double& lastHeading) {
@@ -186,6 +235,11 @@ void Player::DecideMainMenu() {
         }
         episode.car = Between(0, carCount - 1);
         episode.gearbox = Between(0, 1);
+        if (warmUps < 3) {
+            StartWarmUp();
+            Idle(1);
+            return;
+        }
         if (roll < 35) {
             episode.activity = Activity::TimeTrial;
             if (Chance(40)) episode.pauseAtTick = Between(0, 2000);
@@ -193,7 +247,7 @@ void Player::DecideMainMenu() {
         } else if (roll < 60) {
             episode.activity = Activity::Versus;
             if (Chance(50)) episode.pauseAtTick = Between(0, 500);
-            episode.quitAtTick = Between(120, 900);
+            if (Chance(30)) episode.quitAtTick = Between(120, 900);
         } else if (roll < 85 && ReplayFiles() > 0) {
             episode.activity = Activity::Replays;
             episode.replaysLeft = Between(1, 3);
@@ -218,6 +272,23 @@ void Player::DecideMainMenu() {
     if (menuCursor > row) return Press(kUp);
     if (episode.activity == Activity::Settings) episode.started = true;
     Press(kX);
+}
+
+// The first game minute looks at each kind of view for a few seconds: the versus replays
+// of all three courses, a time trial with a pause and a versus race. The graphics driver
+// keeps what it builds for each new kind of draw (programs, compiled shader variants); the
+// growth after the first minute is then the soak's to find.
+void Player::StartWarmUp() {
+    episode.warmUp = true;
+    if (warmUps == 0) {
+        episode.activity = Activity::Replays;
+        episode.replaysLeft = 3;
+    } else {
+        episode.activity = warmUps == 1 ? Activity::TimeTrial : Activity::Versus;
+        episode.pauseAtTick = warmUps == 1 ? 120 : -1;
+        episode.quitAtTick = 240;
+    }
+    warmUps += 1;
 }
 
 void Player::DecideCarSelect() {
@@ -263,11 +334,14 @@ void Player::DecideReplay() {
             return Pause(PauseChoice::Quit);
         }
     }
-    if (framesInState == 0) episode.pauseAtTick = Chance(30) ? Between(0, std::max(raceTick, 0)) : -1;
+    if (!replayBegun) {  // the first look at this replay
+        replayBegun = true;
+        episode.pauseAtTick = episode.warmUp ? 240 : Chance(30) ? Between(0, std::max(raceTick, 0)) : -1;
+    }
     if (frame >= target && replayTick >= 0) episode.pauseAtTick = replayTick;
     if (episode.pauseAtTick >= 0 && replayTick >= episode.pauseAtTick) {
         episode.pauseAtTick = -1;
-        return Pause(Chance(40) ? PauseChoice::Quit : PauseChoice::Resume);
+        return Pause(episode.warmUp || Chance(40) ? PauseChoice::Quit : PauseChoice::Resume);
     }
     Idle(1);
 }
@@ -300,6 +374,7 @@ void Player::DecideSavePrompt() {
 
 void Player::DecideReplayList() {
     if (episode.replaysLeft == 0) return Press(kZ);
+    if (episode.warmUp) episode.replayTarget = std::min(3 - episode.replaysLeft, replayCount - 2);
     if (episode.replayTarget < 0 || episode.replayTarget > replayCount - 2)
         episode.replayTarget = Between(0, replayCount - 2);
     if (replayIndex < episode.replayTarget) return Press(kDown);
@@ -316,7 +391,12 @@ void Player::DecideSettings() {
     Press(keys[Between(0, 3)]);
 }
 
+bool IsPause(u32 state) {
+    return state == PauseTimeTrial || state == PauseTimeTrialReplay || state == PauseVersus || state == PauseVersusReplay;
+}
+
 void Player::Decide() {
+    if (!IsReplay(gameState) && !IsPause(gameState)) replayBegun = false;
     // A screen the player does not leave in a long while (it should not happen) is left
     // with the keys that leave screens.
     if (framesInState > 20000 || (framesInState > 3000 && !IsRace(gameState) && !IsReplay(gameState))) {
@@ -353,12 +433,9 @@ Keys Player::NextKeys() {
     return keys;
 }
 
-bool IsPause(u32 state) {
-    return state == PauseTimeTrial || state == PauseTimeTrialReplay || state == PauseVersus || state == PauseVersusReplay;
-}
-
 SoakPlan Player::Plan() {
-    StartGame();
+    StartGame(seed);
+    plan.script = "seed " + std::to_string(seed) + "\n";
     plan.statesVisited.assign(21, 0);
     Keys held;
     u32 stateBefore = gameState;
@@ -372,7 +449,7 @@ SoakPlan Player::Plan() {
             if (held.count(key) == 0)
                 plan.script += "key " + std::to_string(frame) + " down " + std::to_string(key) + "\n";
         held = keys;
-        StepFrame(keys);
+        StepDrawnFrame(keys);
         plan.statesVisited[gameState] += 1;
         framesInState = gameState == stateBefore ? framesInState + 1 : 0;
         if (currentCourse != courseBefore) plan.courseLoads += 1;
@@ -388,11 +465,14 @@ SoakPlan Player::Plan() {
 
 }  // namespace
 
-SoakPlan PlanSoak(long frames, uint32_t seed) { return Player(frames, seed).Plan(); }
+SoakPlan PlanSoak(long frames, uint32_t seed) {
+    PlanDevice device;
+    return Player(frames, seed).Plan();
+}
 
 void WriteVersusReplays(uint32_t seed) {
     std::mt19937 random(seed);
-    StartGame();
+    StartGame(seed);
     for (int32_t course = 1; course <= 3; ++course) {
         currentCourse = course;
         LoadCourse();

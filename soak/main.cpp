@@ -2,8 +2,10 @@
 // same keys in the real game under the test driver (rendering on), and checks the run:
 // no crash and no message box, the game passes the planned states to its planned end (its
 // saved files come out as the plan's), the layer's objects are the same at every visit of
-// the main menu with the same course, the resident memory at the end lies within 2 MB of
-// its value after the first game minute, and the game releases every object at its end.
+// the main menu with the same course, the resident memory at the last visit of the main
+// menu lies within 2 MB of its value at the first visit after the first game minute (the
+// plan gives both one course), and the game releases every object at its end. The game
+// starts its generator from the soak's seed, as the plan does.
 // Usage: vmq_soak MINUTES [SEED]
 #include <unistd.h>
 
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s MINUTES [SEED]\n", argv[0]);
         return 2;
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a long soak's lines show as they come
     const double minutes = std::atof(argv[1]);
     const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 14;
     TempFolder work;
@@ -182,6 +185,9 @@ int main(int argc, char** argv) {
 
     std::printf("soak: frames per state:");
     for (int state = 0; state < 21; ++state) std::printf(" %s %d;", kStateNames[state], plan.statesVisited[state]);
+    std::printf("\nsoak: states not visited:");
+    for (int state = 0; state < 21; ++state)
+        if (plan.statesVisited[state] == 0) std::printf(" %s;", kStateNames[state]);
     std::printf("\nsoak: races (time trial/versus) by course:");
     for (int course = 1; course <= 3; ++course)
         std::printf(" %d: %d/%d;", course, plan.racesByCourseAndMode[course][0], plan.racesByCourseAndMode[course][1]);
