@@ -100,6 +100,8 @@ private:
     int32_t baselineCourse = 0;  // the course of the first main-menu visit after a game minute
     int warmUps = 0;             // the warm-up episodes begun
     bool replayBegun = false;    // the replay on the screen (or paused) has had its first look
+    u32 lastDecided = ~0u;       // the state of the last decision
+    bool firstLook = false;      // this decision is the first in its state
     long framesInState = 0;
     long framesAtReplayEnd = 0;
     double lastHeading = 0;
@@ -359,7 +361,7 @@ void Player::DecidePause() {
 // Saves most runs. Replay files are named by the second of saving, and two saves in one
 // second make one file: the plan and the game each wait a second before a save.
 void Player::DecideSavePrompt() {
-    if (framesInState == 0) episode.save = Chance(75);
+    if (firstLook) episode.save = Chance(75);
     if (episode.save && menuCursor != 0) return Press(kLeft);   // the yes row
     if (!episode.save && menuCursor != 1) return Press(kRight);  // the no row
     if (episode.save) {
@@ -397,6 +399,8 @@ bool IsPause(u32 state) {
 
 void Player::Decide() {
     if (!IsReplay(gameState) && !IsPause(gameState)) replayBegun = false;
+    firstLook = gameState != lastDecided;
+    lastDecided = gameState;
     // A screen the player does not leave in a long while (it should not happen) is left
     // with the keys that leave screens.
     if (framesInState > 20000 || (framesInState > 3000 && !IsRace(gameState) && !IsReplay(gameState))) {
