@@ -81,7 +81,9 @@ TEST_F(LayerObjectCountsTest, HundredCourseChangesLeaveTheCountsOfOne) {
     for (int change = 0; change < 99; ++change) LoadCourseNumber(1 + (change + 1) % 3);
     LoadCourseNumber(1);
     EXPECT_EQ(LiveCounts(), afterOne);
+#ifndef __SANITIZE_ADDRESS__  // its allocator holds up to 256 MB of freed blocks back
     EXPECT_LE(ResidentKilobytes(), residentAfterOne + 2048) << "after one change " << residentAfterOne << " kB";
+#endif
 }
 
 TEST_F(LayerObjectCountsTest, HundredReplaysLeaveTheCountsOfOne) {

@@ -22,6 +22,9 @@ long ResidentKilobytes() {
 volatile char sink;
 
 TEST(ProcessMemory, FreedPagesBelowABlockInUseLeaveTheProcess) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed blocks back and gives no pages up here";
+#endif
     // 64 MB in blocks of 64 kB (the heap's own, below its size for mapping blocks apart),
     // then a small block above them that stays, so the heap cannot shrink from its top.
     std::vector<char*> blocks;
