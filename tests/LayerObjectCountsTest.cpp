@@ -77,7 +77,7 @@ TEST_F(LayerObjectCountsTest, HundredCourseChangesLeaveTheCountsOfOne) {
     LoadCourseNumber(3);
     LoadCourseNumber(1);
     const Counts afterOne = LiveCounts();
-    const long residentAfterOne = ResidentKilobytes();
+    [[maybe_unused]] const long residentAfterOne = ResidentKilobytes();
     for (int change = 0; change < 99; ++change) LoadCourseNumber(1 + (change + 1) % 3);
     LoadCourseNumber(1);
     EXPECT_EQ(LiveCounts(), afterOne);
