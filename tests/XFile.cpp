@@ -2,6 +2,9 @@
 // own positions, normals, texture coordinates, winding, subsets, colours and texture names.
 #include "platform/XFile.h"
 
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "platform/XFileText.h"
 
 namespace {
 
@@ -441,6 +445,54 @@ TEST(XFile, RefusesBinaryModelsReadOutOfStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(LoadXFile(folder.Write("changed.x", c.bytes).c_str(), mesh));
+    }
+}
+
+// Everything the importer makes of a model: each mesh's material, vertices, normals, texture
+// coordinates and faces, and each material's texture; empty when it makes nothing.
+std::string ImportedModel(const std::string& bytes) {
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), aiProcess_ConvertToLeftHanded, "x");
+    if (scene == nullptr || scene->mRootNode == nullptr) return "";
+    std::string model;
+    auto add = [&](const void* data, size_t size) { model.append(static_cast<const char*>(data), size); };
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene->mMeshes[m];
+        add(&mesh.mMaterialIndex, 4);
+        add(mesh.mVertices, 12 * mesh.mNumVertices);
+        if (mesh.mNormals != nullptr) add(mesh.mNormals, 12 * mesh.mNumVertices);
+        if (mesh.mTextureCoords[0] != nullptr) add(mesh.mTextureCoords[0], 12 * mesh.mNumVertices);
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) add(mesh.mFaces[f].mIndices, 4 * mesh.mFaces[f].mNumIndices);
+    }
+    for (unsigned i = 0; i < scene->mNumMaterials; ++i) {
+        aiString texture;
+        if (scene->mMaterials[i]->GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) model += texture.C_Str();
+    }
+    return model;
+}
+
+// The text written again is the same model to the importer, bit for bit, whatever the file's
+// reals look like (a comma for the decimal point, many decimals, an exponent, the words some
+// writers put for a real that is no number) and whatever it holds besides the model
+// (comments, templates, objects the model reader does not use).
+TEST(XFileText, TheImporterMakesTheSameModelOfTheTextWrittenAgain) {
+    std::string awkward = kTextModel;
+    awkward.replace(awkward.find("0.0;0.0;-1.5;, 1.0;0.0;-1.5;"), 28, "0.0000009;0,5;-1.5;, 1.2345678901234;1e-3;-15E-1;");
+    awkward.replace(awkward.find("0.0;1.0;0.0;, 1.0;0.0;0.0;"), 26, "-1.#IND00;1.0;0.0;, 1.0;0.000001;0.0;");
+    awkward.insert(awkward.find("Frame Root"),
+                   "template Mesh {\n <3D82AB44-62DA-11cf-AB39-0020AF71E433>\n DWORD nVertices;\n"
+                   " array Vector vertices[nVertices];\n [...]\n}\n// a comment { with a brace\nAnimTicksPerSecond { 24; }\n");
+    awkward.replace(awkward.find("0.5;0.5;0.0;;"), 13, "0.5;0.5;22.22e-23;;");  // no shorter form reads so
+    awkward.insert(awkward.find("    MeshTextureCoords"), "    VertexDuplicationIndices { 5; 5; 0, 1, 2, 3, 4; }\n");
+    const std::string models[] = {kTextModel, awkward, BinaryModel(), BinaryModel(BinaryX(true)),
+                                  BinaryModel(BinaryX(false, true))};
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model.substr(0, 16));
+        std::string text;
+        ASSERT_TRUE(RewriteXFileAsText(model, text));
+        const std::string imported = ImportedModel(model);
+        ASSERT_FALSE(imported.empty());
+        EXPECT_TRUE(ImportedModel(text) == imported) << text;
     }
 }
 

@@ -78,13 +78,15 @@ public:
         return number <= UINT32_MAX && Separator();
     }
 
-    bool Real(float& value) {
+    // A real, and its spelling in the file (which the importer reads again as the same real).
+    bool Real(float& value, std::string& spelling) {
         SkipSpace();
         // Some writers put these words where a real is not a number; the importer reads 0
         // and steps over as many bytes as it does here.
         const size_t word = StartsWith("-1.#IND00") || StartsWith("1.#IND00") ? 9 : StartsWith("1.#QNAN0") ? 8 : 0;
         if (word > 0) {
             value = 0;
+            spelling = "0";
             at += word;
             return at <= bytes.size() && Separator();
         }
@@ -95,7 +97,8 @@ public:
         } catch (const NoNumber&) {
             return false;
         }
-        at += size_t(end - start);
+        spelling.assign(start, end);
+        at += spelling.size();
         return std::isfinite(value) && Separator();
     }
 
@@ -148,6 +151,29 @@ private:
     const std::string& bytes;
     size_t at;
 };
+
+// A decimal form of `value` that the importer's own number reader reads back as exactly
+// `value`: the shortest of the exponent forms, else of the fixed ones. That reader cannot give
+// every real below about 1e-8 or above about 1e17; for those, the form it reads back nearest
+// (a few units in the last place away at most).
+std::string RealText(float value) {
+    std::string best;
+    double bestError = INFINITY;
+    auto tryForm = [&](const char* format, int digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, digits, double(value));
+        float back = 0;
+        Assimp::fast_atoreal_move<float, NoNumber>(text, back);
+        const double error = std::memcmp(&back, &value, sizeof value) == 0 ? 0 : std::fabs(double(back) - value);
+        if (error < bestError) {
+            best = text;
+            bestError = error;
+        }
+    };
+    for (int digits = 1; digits <= 17 && bestError > 0; ++digits) tryForm("%.*g", digits);
+    for (int decimals = 1; decimals <= 15 && bestError > 0 && std::fabs(value) < 1e16f; ++decimals) tryForm("%.*f", decimals);
+    return best;
+}
 
 // The binary format's tokens: names and strings with their length, lone integers, GUIDs,
 // lists of integers or reals with their count, and one-word punctuation and type tokens.
@@ -203,7 +229,7 @@ public:
 
     bool Int(uint32_t& value) { return NextNumber(6, 4) && Dword(value); }
 
-    bool Real(float& value) {
+    bool Real(float& value, std::string& spelling) {
         if (!NextNumber(7, realBytes)) return false;
         double real;
         if (realBytes == 8) {
@@ -216,6 +242,7 @@ public:
         at += realBytes;
         if (!std::isfinite(real) || std::fabs(real) > double(std::numeric_limits<float>::max())) return false;
         value = static_cast<float>(real);
+        spelling = RealText(value);
         return true;
     }
 
@@ -284,26 +311,6 @@ private:
     uint32_t pending = 0;  // numbers left in the list being read
     uint16_t pendingKind = 0;
 };
-
-// The shortest decimal form that the importer's own number reader reads back as exactly
-// `value`. That reader cannot give every real below about 1e-4 or above about 1e16; for those
-// the form it reads back nearest (a unit in the last place away).
-std::string RealText(float value) {
-    std::string best;
-    double bestError = INFINITY;
-    for (int digits = 1; digits <= 17 && bestError > 0; ++digits) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        float back = 0;
-        Assimp::fast_atoreal_move<float, NoNumber>(text, back);
-        const double error = std::memcmp(&back, &value, sizeof value) == 0 ? 0 : std::fabs(double(back) - value);
-        if (error < bestError) {
-            best = text;
-            bestError = error;
-        }
-    }
-    return best;
-}
 
 // A name as the text format holds it: one word of letters, digits, '_', '.' and '-'.
 std::string NameText(const std::string& name) {
@@ -527,8 +534,9 @@ private:
 
     bool Real() {
         float value;
-        if (!in.Real(value)) return false;
-        out += RealText(value) + ";";
+        std::string spelling;
+        if (!in.Real(value, spelling)) return false;
+        out += spelling + ";";
         return true;
     }
 

@@ -7,8 +7,9 @@
 // Reads the bytes of a .x model file and writes in `text` the same model as plain text: its
 // frames with their matrices, its meshes with their normals, texture coordinates and material
 // lists, and its materials with their texture names, each number as the importer would have
-// read it from the file. Objects of any other kind are left out, as the model reader uses
-// none. False (and `text` empty) when the file is no such model: another format (compressed,
+// read it from the file (but for a binary file's reals below about 1e-8 or above about 1e17,
+// which the importer's text reader cannot give exactly: those come a few units in the last
+// place away at most). Objects of any other kind are left out, as the model reader uses none. False (and `text` empty) when the file is no such model: another format (compressed,
 // too), a byte that no text file holds, a count larger than what the file still holds, a
 // negative count or index, an index outside its table, a face material that the mesh's
 // material list does not hold, a real that is not finite, a binary number read where the
