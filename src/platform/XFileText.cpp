@@ -153,9 +153,9 @@ private:
 };
 
 // A decimal form of `value` that the importer's own number reader reads back as exactly
-// `value`: the shortest of the exponent forms, else of the fixed ones. That reader cannot give
-// every real below about 1e-8 or above about 1e17; for those, the form it reads back nearest
-// (a few units in the last place away at most).
+// `value`: the shortest general ("%g") form that does, else the shortest fixed one. That reader
+// cannot give every real below about 1e-8 or above about 1e17; for those, the form it reads
+// back nearest (a few units in the last place away at most).
 std::string RealText(float value) {
     std::string best;
     double bestError = INFINITY;
