@@ -12,6 +12,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/MciHook.h"
+#include "platform/ProcessMemory.h"
 #include "platform/mmsystem.h"
 
 namespace {
@@ -81,11 +82,14 @@ MCIERROR Play(bool notify, HWND callback) {
     return kPlayFailed;
 }
 
+// A file's decoder goes with it: for a MIDI file, the synthesiser and its instruments, some
+// 14 MB, which the heap would otherwise keep resident.
 void Close() {
     HaltPlay();
     Mix_FreeMusic(device.music);
     device = OpenDevice{};
     ReleaseAudioDevice();
+    ReturnFreedMemory();
 }
 
 MCIERROR Execute(const std::vector<std::string>& w, HWND callback) {
