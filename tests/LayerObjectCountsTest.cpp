@@ -9,6 +9,7 @@
 #include "GameFixtures.h"
 #include "GameWindowDevice.h"
 #include "RunGame.h"
+#include "platform/ProcessMemory.h"
 #include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"
 
@@ -61,14 +62,6 @@ protected:
 
     RunFolder folder;
 };
-
-// The resident memory of this process, in kB.
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 // The counts, and the resident memory within 2 MB: nothing a course's meshes hold outlives
 // them, in the layer or in the graphics driver.

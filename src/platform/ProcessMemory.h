@@ -6,3 +6,6 @@
 // freed much and made much anew of other sizes, as a course change does with its meshes,
 // what the heap keeps grows with every such change.
 void ReturnFreedMemory();
+
+// The process's resident memory in kB, or -1 when the system does not say.
+long ResidentKilobytes();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/ProcessMemory.h"
 #include "platform/TestHooks.h"
 
 namespace {
@@ -190,14 +191,6 @@ void TakeShot(const ScriptLine& line) {
     } else if (!WritePng(line.file, rgb)) {
         std::fprintf(stderr, "shot %ld %s: cannot write the file\n", line.frame, line.file.c_str());
     }
-}
-
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
 }
 
 // The resident memory; the heap's bytes in use (allocated, and mapped blocks) and free.
