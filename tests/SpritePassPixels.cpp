@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "FrameInputs.h"
 #include "FramePicture.h"
 #include "RenderFixtures.h"
 #include "course/Course.h"
@@ -22,29 +23,6 @@ namespace {
 struct Box {
     int left, top, right, bottom;  // screen pixels, right and bottom excluded
     bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
-// What a frame changes that the next frame reads: the cameras and the cars they follow.
-struct ViewState {
-    CarState player = playerCarState, cpu = cpuCarState, ghost = ghostCarState;
-    int32_t step = flyStep, point = flyPoint, target = flyTarget;
-    double eyeX = cameraEyeX, eyeY = cameraEyeY, eyeZ = cameraEyeZ;
-    double pitches[3] = {playerSmoothedPitch, cpuSmoothedPitch, ghostSmoothedPitch};
-
-    void Restore() const {
-        playerCarState = player;
-        cpuCarState = cpu;
-        ghostCarState = ghost;
-        flyStep = step;
-        flyPoint = point;
-        flyTarget = target;
-        cameraEyeX = eyeX;
-        cameraEyeY = eyeY;
-        cameraEyeZ = eyeZ;
-        playerSmoothedPitch = pitches[0];
-        cpuSmoothedPitch = pitches[1];
-        ghostSmoothedPitch = pitches[2];
-    }
 };
 
 DecodedImage DecodeDataFile(const std::string& name) {
@@ -73,11 +51,11 @@ protected:
     // The frame of the current state twice from the same view: first with the 2D pass
     // skipped (its Begin fails), which is the scene behind the sprites, then whole.
     void DrawFrame() {
-        const ViewState view;
+        const FrameInputs view = FrameInputs::Now();
         FailD3dCall(D3dCall::SpriteBegin);
         RenderFrame();
         behind = Frame();
-        view.Restore();
+        view.PutBack();
         RenderFrame();
         frame = Frame();
         ASSERT_EQ(frame.width, 640u);

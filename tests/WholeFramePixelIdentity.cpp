@@ -4,40 +4,10 @@
 // at LEVEL 20 with dust in the air. What a frame changes (cameras, cars, particles) is put back
 // before the second drawing, so both draw the same frame.
 #include "../bench/FrameCases.h"
+#include "FrameInputs.h"
 #include "RenderFixtures.h"
 
 namespace {
-
-// What drawing a frame changes of the game.
-struct FrameInputs {
-    int32_t step, point, target, camPoint, camMode, camAngle;
-    double eyeX, eyeY, eyeZ, playerPitch, cpuPitch, ghostPitch;
-    CarState player, cpu, ghost;
-    SandParticles particles;
-
-    static FrameInputs Now() {
-        return {flyStep, flyPoint, flyTarget, replayCamPoint, replayCamMode, replayCamAngle, cameraEyeX, cameraEyeY, cameraEyeZ, playerSmoothedPitch,
-                cpuSmoothedPitch, ghostSmoothedPitch, playerCarState, cpuCarState, ghostCarState, sandParticles};
-    }
-    void PutBack() const {
-        flyStep = step;
-        flyPoint = point;
-        flyTarget = target;
-        replayCamPoint = camPoint;
-        replayCamMode = camMode;
-        replayCamAngle = camAngle;
-        cameraEyeX = eyeX;
-        cameraEyeY = eyeY;
-        cameraEyeZ = eyeZ;
-        playerSmoothedPitch = playerPitch;
-        cpuSmoothedPitch = cpuPitch;
-        ghostSmoothedPitch = ghostPitch;
-        playerCarState = player;
-        cpuCarState = cpu;
-        ghostCarState = ghost;
-        sandParticles = particles;
-    }
-};
 
 class WholeFramePixelIdentity : public RenderTest {
 protected:
