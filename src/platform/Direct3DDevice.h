@@ -1,29 +1,17 @@
-// The Direct3D 9 device on OpenGL: it keeps Direct3D's state as the game sets it and turns
-// it into GL state at each draw.
+// The Direct3D 9 device on OpenGL: it keeps Direct3D's state as the game sets it
+// (Direct3DState) and turns it into GL state at each draw (Direct3DToGl); draws from memory
+// are held back to be joined (Direct3DHeldDraws).
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "platform/Direct3DHeldDraws.h"
 #include "platform/Direct3DResources.h"
-#include "platform/GlFixedFunction.h"
+#include "platform/Direct3DState.h"
+#include "platform/Direct3DToGl.h"
 #include "platform/GlSurface.h"
 #include "platform/d3d9.h"
-
-// The state one draw uses. The device holds the game's; the sprite draws with a copy of
-// its own.
-struct PipelineState {
-    DWORD renderStates[256];
-    DWORD stageStates[33];    // texture stage 0
-    DWORD samplerStates[14];  // sampler 0
-    D3DMATRIX world, view, projection;
-    D3DLIGHT9 lights[kMaxLights];
-    BOOL lightEnabled[kMaxLights];
-    D3DMATERIAL9 material;
-    D3DVIEWPORT9 viewport;
-    Texture* texture;
-    VertexDeclaration* declaration;
-};
 
 class Direct3DDevice final : public RefCounted<IDirect3DDevice9> {
 public:
@@ -96,44 +84,20 @@ public:
 private:
     Direct3DDevice() = default;
     bool Open(HWND window, D3DPRESENT_PARAMETERS& presentParams);
-    void SetDefaultStates(bool depthBuffer);
-    bool Prepare(const PipelineState& drawState, D3DPRIMITIVETYPE type, VertexBuffer* vertices, bool colorsOpaque);
-    bool ApplyFixedFunction(const PipelineState& drawState, bool points, bool opaque);
-    void ApplyOutputStates(const PipelineState& drawState, bool opaque);
-    void ApplySampler(const PipelineState& drawState);
-    void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
-    void SendMemoryVertices(const void* vertices, size_t bytes);
-    void HoldBack(const PipelineState& drawState, D3DPRIMITIVETYPE type, GLsizei vertexCount, const void* vertices,
-                  UINT stride);
-    void DrawHeldBack();
+    void DrawHeldBack() { heldDraws.Draw(); }
+    // Holds a reference to what is bound, as Direct3D does.
     template <class Object, class Interface>
-    void Bind(Object*& slot, Interface* object);
+    void Bind(Object*& slot, Interface* object) {
+        Object* next = static_cast<Object*>(object);
+        if (next != nullptr) next->AddRef();
+        if (slot != nullptr) slot->Release();
+        slot = next;
+    }
 
     std::unique_ptr<GlSurface> surface;
     std::shared_ptr<GlContextLink> link = std::make_shared<GlContextLink>();
-    GlFixedFunction fixedFunction;
-    GLuint vertexArray = 0, memoryBuffer = 0, pointSizeBuffer = 0, sampler = 0;
-    size_t memoryBufferBytes = 0;
-
-    // What the vertex inputs read now: the declaration's attributes from a buffer (its serial,
-    // or 0 for the memory buffer) at an offset and stride. Set again only when it changes: GL
-    // checks every vertex input anew each time one is set.
-    struct BoundInputs {
-        std::vector<VertexAttribute> attributes;
-        uint64_t source = 0;
-        UINT offset = 0, stride = 0;
-        bool valid = false;
-    } bound;
-
-    // The draw from memory held back to be joined by the next like one (see HoldBack).
-    struct HeldDraw {
-        PipelineState state;
-        D3DPRIMITIVETYPE type = D3DPT_POINTLIST;
-        UINT stride = 0;
-        GLsizei vertexCount = 0;
-        std::vector<uint8_t> vertices;
-        std::vector<float> pointSizes;  // one a point: each keeps the size it was drawn with
-    } heldDraw;
+    GlPipeline pipeline;
+    HeldDraws heldDraws{pipeline};
     PipelineState state{};
     VertexBuffer* streamSource = nullptr;
     UINT streamOffset = 0, streamStride = 0;

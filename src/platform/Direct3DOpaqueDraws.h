@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Direct3DDevice.h"
+#include "platform/Direct3DState.h"
 
 // True when every fragment of a draw with this state has alpha 1; `colorsOpaque` says whether
 // the vertex colours the draw reads all have alpha 255.

@@ -1,0 +1,59 @@
+// The device's state turned into GL's for a draw: the output states (viewport, depth,
+// culling, blending), the sampler, the fixed-function program and its values, and the
+// vertex inputs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/Direct3DState.h"
+#include "platform/GlFixedFunction.h"
+#include "platform/GlSurface.h"
+
+struct PrimitiveShape {
+    GLenum mode;
+    GLsizei vertexCount;
+};
+
+// False for a primitive type this layer does not draw.
+bool ShapeOf(D3DPRIMITIVETYPE type, UINT primitiveCount, PrimitiveShape& shape);
+
+// Off for tests only (UseDeviceShortcuts): every draw is sent at once with all its state,
+// through the plain program.
+bool DeviceShortcutsOn();
+
+// Counts one draw sent to GL.
+void CountGlDraw();
+
+class GlPipeline {
+public:
+    // False when the program of Direct3D's initial state does not compile or link.
+    bool Open(GlSurface& surface);
+    void Release();
+    // Sets GL up for a draw with this state: false when it cannot be drawn. `colorsOpaque`
+    // says whether the vertex colours the draw reads all have alpha 255.
+    bool Prepare(const PipelineState& state, D3DPRIMITIVETYPE type, bool colorsOpaque);
+    // Points the vertex inputs at the bound array buffer, `source` naming it.
+    void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
+
+private:
+    void ApplyOutputStates(const PipelineState& state, bool opaque);
+    void ApplySampler(const PipelineState& state);
+    bool ApplyFixedFunction(const PipelineState& state, bool points, bool opaque);
+
+    GlSurface* surface = nullptr;
+    GlFixedFunction fixedFunction;
+    GLuint vertexArray = 0, sampler = 0;
+
+    // What the vertex inputs read now: the declaration's attributes from a buffer (its serial,
+    // or 0 for the memory buffer) at an offset and stride. Set again only when it changes: GL
+    // checks every vertex input anew each time one is set.
+    struct BoundInputs {
+        std::vector<VertexAttribute> attributes;
+        uint64_t source = 0;
+        UINT offset = 0, stride = 0;
+        bool valid = false;
+    } bound;
+};
