@@ -4,6 +4,12 @@
 // default 0..65535) and whose first 32 buttons fill the button bytes. A controller that is
 // unplugged fails its poll and is acquired again, once plugged back in, by a later Acquire.
 // Under the test driver both devices read the script's keys and controller instead.
+//
+// Focus: a controller given the background level is read whatever window has the focus (SDL
+// would drop its changes while none of the program's windows has it). The keyboard is read
+// only while the window given with its cooperative level has the focus, whatever the level:
+// keys typed into another program are not the game's, and not every desktop would give
+// them. Without the focus every key reads up, also one held down when the focus left.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -44,9 +50,11 @@ public:
         formatSet = true;
         return DI_OK;
     }
-    HRESULT SetCooperativeLevel(HWND, DWORD flags) override {
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
         if (CallFails(Device::cooperativeLevelCall)) return E_FAIL;
-        return (flags & (DISCL_NONEXCLUSIVE | DISCL_EXCLUSIVE)) != 0 ? DI_OK : DIERR_INVALIDPARAM;
+        if ((flags & (DISCL_NONEXCLUSIVE | DISCL_EXCLUSIVE)) == 0) return DIERR_INVALIDPARAM;
+        static_cast<Device*>(this)->Cooperate(window, flags);
+        return DI_OK;
     }
     HRESULT Unacquire() override {
         if (!acquired) return DI_NOEFFECT;
@@ -64,6 +72,8 @@ public:
     static const DIDATAFORMAT* Format() { return &c_dfDIKeyboard; }
     static constexpr DirectInputCall dataFormatCall = DirectInputCall::KeyboardDataFormat;
     static constexpr DirectInputCall cooperativeLevelCall = DirectInputCall::KeyboardCooperativeLevel;
+
+    void Cooperate(HWND window, DWORD) { focusWindow = window; }
 
     HRESULT GetCapabilities(DIDEVCAPS* caps) override {
         if (caps == nullptr || caps->dwSize != sizeof(DIDEVCAPS)) return DIERR_INVALIDPARAM;
@@ -84,11 +94,12 @@ public:
         if (!acquired) return DIERR_NOTACQUIRED;
         if (size != 256 || data == nullptr) return DIERR_INVALIDPARAM;
         auto* keys = static_cast<uint8_t*>(data);
+        std::memset(keys, 0, 256);
+        if (!WindowHasFocus(focusWindow)) return DI_OK;
         if (ScriptedKeysInUse()) {
             std::memcpy(keys, ScriptedKeyState(), 256);
             return DI_OK;
         }
-        std::memset(keys, 0, 256);
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
         for (int scancode = 0; scancode < count; ++scancode) {
@@ -97,6 +108,9 @@ public:
         }
         return DI_OK;
     }
+
+private:
+    HWND focusWindow = nullptr;
 };
 
 LONG ScaleAxis(Sint16 raw, LONG minimum, LONG maximum) {
@@ -110,6 +124,11 @@ public:
     static const DIDATAFORMAT* Format() { return &c_dfDIJoystick; }
     static constexpr DirectInputCall dataFormatCall = DirectInputCall::ControllerDataFormat;
     static constexpr DirectInputCall cooperativeLevelCall = DirectInputCall::ControllerCooperativeLevel;
+
+    // SDL's hint is read whenever it changes, so setting it here holds from the next update.
+    void Cooperate(HWND, DWORD flags) {
+        if (flags & DISCL_BACKGROUND) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
 
     explicit Controller(int index) : index(index) {
         for (int axis = 0; axis < axisSlots; ++axis) rangeMin[axis] = 0, rangeMax[axis] = 65535;

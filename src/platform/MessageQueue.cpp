@@ -1,7 +1,9 @@
 // The window thread's message queue on SDL's event queue. Posted messages are SDL user
 // events, so any thread may post; the close box of a window arrives as WM_CLOSE, and so
 // does an interrupt or termination signal (to the oldest window), so that the game closes
-// in order. Other SDL events (keys, mouse) only update SDL's own state and are dropped.
+// in order. A change of a window's focus is taken note of (the keyboard reads the game
+// window's focus); other SDL events (keys, mouse) only update SDL's own state. Neither is a
+// message.
 #include "platform/SdlWindow.h"
 #include "platform/TestDriver.h"
 #include "platform/mmsystem.h"
@@ -49,6 +51,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         bool isMessage = ToMessage(event, msg);
         if (!isMessage || (removeFlags & PM_REMOVE)) SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (event.type == SDL_WINDOWEVENT) FollowWindowFocus(event.window);
         if (!isMessage) continue;
         if (msg->message == WM_QUIT && TestDriverActive()) TestDriverRunEnds();
         return TRUE;

@@ -19,5 +19,13 @@ HWND WindowOfSdlId(Uint32 sdlWindowId);
 // The oldest live window; null when there is none.
 HWND FirstWindow();
 
+// Takes the news of a window event: a window's focus follows what SDL reports of it.
+void FollowWindowFocus(const SDL_WindowEvent& event);
+
+// False from SDL's report that the window lost the focus until its report that the window
+// gained it again. A window SDL never reports on (as under a video driver without a desktop)
+// counts as focused, and so does a handle that names no window.
+bool WindowHasFocus(HWND window);
+
 // Starts SDL's event handling once, so that messages can be posted and read.
 void EnsureSdlEvents();

@@ -71,6 +71,11 @@ void DetachVirtualController(int controller);
 // Clicks the close box of a window made by CreateWindowExA.
 void ClickCloseBox(HWND window);
 
+// The desktop gives a window made by CreateWindowExA the focus, or takes it away (as when
+// the player clicks into another program's window): SDL reports it as it reports a real
+// change of focus, and the window's message loop takes the news.
+void ReportWindowFocus(HWND window, bool gained);
+
 // The draws that reached the graphics card since the program started: every indexed draw
 // and every draw from memory, the sprite's and the meshes' included.
 uint64_t Direct3DDrawCallCount();

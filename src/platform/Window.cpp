@@ -12,6 +12,7 @@ namespace {
 struct WindowRecord {
     SDL_Window* sdl;
     WNDPROC proc;
+    bool focused = true;
 };
 
 std::map<std::string, WNDPROC> windowClasses;
@@ -32,6 +33,17 @@ void RequestGlSurface() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// An event of the window as SDL's video driver sends it.
+void PushWindowEvent(HWND window, SDL_WindowEventID kind) {
+    const WindowRecord* record = Find(window);
+    if (record == nullptr) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    event.window.windowID = SDL_GetWindowID(record->sdl);
+    SDL_PushEvent(&event);
 }
 
 }  // namespace
@@ -58,6 +70,17 @@ HWND WindowOfSdlId(Uint32 sdlWindowId) {
     for (const auto& [id, record] : windows)
         if (SDL_GetWindowID(record.sdl) == sdlWindowId) return reinterpret_cast<HWND>(id);
     return nullptr;
+}
+
+void FollowWindowFocus(const SDL_WindowEvent& event) {
+    if (event.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+    auto found = windows.find(reinterpret_cast<uintptr_t>(WindowOfSdlId(event.windowID)));
+    if (found != windows.end()) found->second.focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+}
+
+bool WindowHasFocus(HWND window) {
+    const WindowRecord* record = Find(window);
+    return record == nullptr || record->focused;
 }
 
 HWND FirstWindow() { return windows.empty() ? nullptr : reinterpret_cast<HWND>(windows.begin()->first); }
@@ -109,14 +132,11 @@ int ShowCursor(BOOL show) {
     return cursorCount;
 }
 
-void ClickCloseBox(HWND window) {
-    const WindowRecord* record = Find(window);
-    if (record == nullptr) return;
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    event.window.windowID = SDL_GetWindowID(record->sdl);
-    SDL_PushEvent(&event);
+
+void ClickCloseBox(HWND window) { PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
+
+void ReportWindowFocus(HWND window, bool gained) {
+    PushWindowEvent(window, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
 // The program carries no resources: there is no icon to load, and the arrow cursor and
