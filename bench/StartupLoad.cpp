@@ -8,6 +8,7 @@
 #include "GameRunFolder.h"
 #include "app/Shell.h"
 #include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "device/MeshModel.h"
 
@@ -20,10 +21,6 @@ void ReleaseModels() {
         carBodyModels[i].Release();
     }
     skyModel.Release();
-    for (int course = 1; course <= 3; ++course) {
-        if (courseMapTextures[course] != nullptr) courseMapTextures[course]->Release();
-        courseMapTextures[course] = nullptr;
-    }
 }
 
 void StartUpLoad(benchmark::State& state) {

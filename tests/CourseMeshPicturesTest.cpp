@@ -16,7 +16,7 @@
 #include "Image.h"
 #include "SegmentMeshFixture.h"
 #include "TempFolder.h"
-#include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "platform/Direct3DBackBuffer.h"
 #include "platform/d3dx9.h"
 

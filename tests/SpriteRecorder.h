@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "game/GameState.h"
 #include "platform/d3dx9.h"

@@ -18,6 +18,7 @@
 #include "StartupResources.h"
 #include "WaveFixtures.h"
 #include "course/Course.h"
+#include "device/GameTextures.h"
 #include "device/MeshModel.h"
 #include "device/SoundBank.h"
 #include "game/CarTable.h"

@@ -5,6 +5,7 @@
 
 #include "app/Shell.h"
 #include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "device/MeshModel.h"
 #include "render/SegmentMesh.h"

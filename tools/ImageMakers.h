@@ -4,7 +4,7 @@
 
 #include "Image.h"
 
-// The picture of game texture `slot` (0..16), by the slot's role.
+// The picture of game texture `slot` (0..16), by the slot's role (device/GameTextures.h).
 bool MakeGameTexture(int slot, Image& out);
 
 // Course surfaces and scenery.

@@ -4,6 +4,7 @@
 
 #include "app/Settings.h"
 #include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "device/InputDevices.h"
 #include "device/SoundBank.h"
@@ -171,17 +172,7 @@ void ReleaseGameResources() {
         device->SetRenderState(D3DRS_POINTSPRITEENABLE, 0);
         device->SetRenderState(D3DRS_POINTSCALEENABLE, 0);
     }
-    for (int32_t slot = 0; slot < textureCount; ++slot) {
-        if (gameTextures[slot] == nullptr) continue;
-        gameTextures[slot]->Release();
-        gameTextures[slot] = nullptr;
-    }
-    // The course maps go with the other textures, so that nothing of the device outlives it.
-    for (IDirect3DTexture9*& map : courseMapTextures) {
-        if (map == nullptr) continue;
-        map->Release();
-        map = nullptr;
-    }
+    ReleaseGameTextures();
     if (meshVertexDecl != nullptr) meshVertexDecl->Release();
     meshVertexDecl = nullptr;
     if (particleVertexDecl != nullptr) particleVertexDecl->Release();

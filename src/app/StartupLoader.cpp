@@ -10,6 +10,7 @@
 
 #include "app/Shell.h"
 #include "course/Course.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "device/MeshModel.h"
 #include "device/SoundBank.h"
@@ -26,9 +27,6 @@
 #include "storage/SavedFiles.h"
 
 char startDir[_MAX_DIR];
-IDirect3DTexture9* gameTextures[kGameTextureCount];
-int32_t textureCount;
-IDirect3DTexture9* courseMapTextures[4];
 IDirect3DVertexDeclaration9* meshVertexDecl;
 IDirect3DVertexDeclaration9* particleVertexDecl;
 

@@ -6,15 +6,12 @@
 
 #include "app/Settings.h"
 #include "course/Course.h"
+#include "device/GameTextures.h"
 #include "platform/Random.h"
 #include "render/SegmentGeometry.h"
 
 namespace {
 
-constexpr uint32_t kTreeTexture = 0;
-constexpr uint32_t kVergeTexture = 2;
-constexpr uint32_t kWallTexture = 3;
-constexpr uint32_t kKerbTexture = 4;
 // More trees than this would cost a quarter of a megabyte each per course, and above 8192
 // the 16-bit indices would wrap.
 constexpr int32_t kMostTrees = 1000;

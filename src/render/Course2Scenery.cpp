@@ -1,14 +1,11 @@
 // Course 2's sides: a bank rising in three bands to 21 above the road, at distances that
 // vary by a seeded random offset from course point to course point, a low kerb at the road
 // edge and a narrow verge that climbs from the kerb to the foot of the bank.
+#include "device/GameTextures.h"
 #include "platform/Random.h"
 #include "render/SegmentGeometry.h"
 
 namespace {
-
-constexpr uint32_t kVergeTexture = 2;
-constexpr uint32_t kKerbTexture = 4;
-constexpr uint32_t kBankTexture = 16;
 
 // The bank row's distances before the offset and its rises above the ground.
 constexpr double kBankBase[4] = {18, 23, 28, 38};

@@ -1,12 +1,10 @@
 // Course 3's sides: a hillside that starts at the road edge at road height and climbs over
 // three bands to 50 out, its upper vertices raised by a seeded random amount from course
 // point to course point, and a low kerb at the road edge.
+#include "device/GameTextures.h"
 #include "render/SegmentGeometry.h"
 
 namespace {
-
-constexpr uint32_t kHillsideTexture = 1;  // the road's texture
-constexpr uint32_t kKerbTexture = 5;
 
 // The hillside row's distances and the upper vertices' rises before the random amount.
 constexpr double kHillDistance[4] = {10, 30, 40, 50};
@@ -30,7 +28,7 @@ int SegmentMesh::AddCourse3Side(int segment, int quarterTurn) {
                        });
                    },
                    WriteBandIndices) &&
-           AddPart(kKerbTexture, 4, 6, [=](SegmentVertex* v) { WriteKerb(v, i, quarterTurn); }, WriteQuadIndices);
+           AddPart(kCourse3KerbTexture, 4, 6, [=](SegmentVertex* v) { WriteKerb(v, i, quarterTurn); }, WriteQuadIndices);
 }
 
 int SegmentMesh::AddCourse3SidePlus(int segment) { return AddCourse3Side(segment, +90); }

@@ -3,7 +3,7 @@
 #include "render/MenuLayouts.h"
 
 #include "app/Settings.h"
-#include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "game/GameState.h"
 #include "game/Selection.h"
 #include "render/GlyphNumbers.h"

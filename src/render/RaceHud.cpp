@@ -1,8 +1,8 @@
 // The race display, drawn in a fixed order over the 3D view.
 #include "render/RaceHud.h"
 
-#include "app/StartupLoader.h"
 #include "course/Course.h"
+#include "device/GameTextures.h"
 #include "game/CpuCar.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"

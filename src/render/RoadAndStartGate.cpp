@@ -2,13 +2,11 @@
 // beside the road and a banner across it.
 #include <cmath>
 
+#include "device/GameTextures.h"
 #include "render/SegmentGeometry.h"
 
 namespace {
 
-constexpr uint32_t kRoadTexture = 1;
-constexpr uint32_t kPostTexture = 6;
-constexpr uint32_t kBannerTexture = 7;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
 // The road surface, 20 render units wide; its texture repeats twice along the segment.
@@ -63,7 +61,7 @@ int SegmentMesh::AddRoad(int segment) {
 
 int SegmentMesh::AddStartRoad(int segment) {
     return AddRoad(segment) &&
-           AddPart(kPostTexture, 32, 48, [segment](SegmentVertex* v) { WritePosts(v, segment); },
+           AddPart(kGatePostTexture, 32, 48, [segment](SegmentVertex* v) { WritePosts(v, segment); },
                    WriteQuadIndices) &&
            AddPart(kBannerTexture, 8, 12, [segment](SegmentVertex* v) { WriteBanner(v, segment); },
                    WriteQuadIndices);

@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 #include "render/Cameras.h"
 
 namespace {
-
-constexpr int32_t particleTexture = 13;
 
 float DistanceFromEye(const SandParticle& p) {
     const double dx = p.x - cameraEyeX, dy = p.y - cameraEyeY, dz = p.z - cameraEyeZ;
@@ -45,7 +44,7 @@ float ParticlePixelSize(float size, float distance, float largestPointSize) {
 int SandParticles::Draw() {
     if (enabled == 0) return 0;
     device->SetVertexDeclaration(particleVertexDecl);
-    device->SetTexture(0, gameTextures[particleTexture]);
+    device->SetTexture(0, gameTextures[kParticleTexture]);
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     for (int32_t i = 0; i < sandParticleCapacity; ++i) {
         life[i] = life[i] - 1;

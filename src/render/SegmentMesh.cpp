@@ -1,7 +1,7 @@
 // The segment mesh: its parts' release and drawing, and the build of a segment by course.
 #include "render/SegmentMesh.h"
 
-#include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 
 SegmentMesh::SegmentMesh()

@@ -2,7 +2,7 @@
 // start-up (the game runs on after its message) is skipped in one place.
 #include "render/SpriteSheets.h"
 
-#include "app/StartupLoader.h"
+#include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
 
 void DrawSprite(IDirect3DTexture9* texture, const RECT* cell, const D3DXVECTOR2* scaling,

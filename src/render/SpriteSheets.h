@@ -1,5 +1,5 @@
-// The sprites of the 2D pass: the textures it draws from, the cells of the glyph atlas and
-// the HUD sheet, the lit and dim colours, and the one way every sprite is drawn.
+// The sprites of the 2D pass: the cells of the glyph atlas and the HUD sheet, the lit and dim
+// colours, and the one way every sprite is drawn.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,6 @@ constexpr D3DCOLOR kMapDim = 0x646464FF;  // course-map pictures not chosen
 
 // Lit when the item's condition holds, else dim.
 inline D3DCOLOR LitWhen(bool condition) { return condition ? kWhite : kDim; }
-
-// Game texture slots of the 2D pass.
-constexpr int32_t kTachometerTexture = 8;
-constexpr int32_t kSpeedometerTexture = 9;
-constexpr int32_t kNeedleTexture = 10;
-constexpr int32_t kHudSheetTexture = 11;
-constexpr int32_t kGlyphAtlasTexture = 12;
-constexpr int32_t kSelectorTexture = 14;
-constexpr int32_t kTitleTexture = 15;
 
 // Glyph atlas cells, in texture pixels (left, top, right, bottom). Some overlap on the sheet:
 // the date separator is the end of the lap label's row, the save question begins with the
