@@ -4,13 +4,9 @@
 #include <string>
 
 #include "game/Controls.h"
+#include "game/SettingValues.h"
 #include "platform/win32.h"
 #include "render/SandParticles.h"
-
-// Built-in values, in force when the file is not read at all.
-int32_t treeCount = 25;
-int32_t viewRange = 15;
-int32_t ghostEnabled = 0;
 
 namespace {
 

@@ -1,13 +1,11 @@
 // The settings file VMQ.ini beside the executable, read once at start-up and never written.
-// Its keys set the control keys and buttons (game/Controls.h), the values below, the sand
-// particles and the window mode.
+// Its keys set the control keys and buttons (game/Controls.h), the values of
+// game/SettingValues.h, the sand particles and the window mode.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t treeCount;     // WOOD: trees on each side of each course-1 segment
-extern int32_t viewRange;     // LEVEL: course segments drawn on each side of the player's
-extern int32_t ghostEnabled;  // GHOST: 1 runs and shows the ghost car in time trials
+#include "game/SettingValues.h"
 
 // Reads every setting from VMQ.ini in the executable's folder and returns the SCREEN value
 // (1 full screen, anything else windowed). When the executable's path is not known nothing

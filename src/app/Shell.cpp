@@ -8,6 +8,7 @@
 #include "device/GraphicsDevice.h"
 #include "device/InputDevices.h"
 #include "device/SoundBank.h"
+#include "device/VertexDeclarations.h"
 #include "game/Controls.h"
 #include "game/GameState.h"
 #include "platform/mmsystem.h"
@@ -16,12 +17,9 @@
 
 HINSTANCE instanceHandle;
 HANDLE singleInstanceMutex;
-HWND mainWindow;
-uint32_t soundAvailable;
 uint32_t frameTimerId;
 std::atomic<uint32_t> frameRequestPending;
 uint32_t lastFrameTime;
-uint32_t resetFrameClock;
 
 namespace {
 
@@ -173,10 +171,7 @@ void ReleaseGameResources() {
         device->SetRenderState(D3DRS_POINTSCALEENABLE, 0);
     }
     ReleaseGameTextures();
-    if (meshVertexDecl != nullptr) meshVertexDecl->Release();
-    meshVertexDecl = nullptr;
-    if (particleVertexDecl != nullptr) particleVertexDecl->Release();
-    particleVertexDecl = nullptr;
+    ReleaseVertexDeclarations();
     ReleaseDirect3D();
     ReleaseSingleInstanceMutex();
 }

@@ -4,16 +4,14 @@
 #include <atomic>
 #include <cstdint>
 
+#include "game/ShellState.h"  // the window, the sound flag and the frame-clock request
 #include "platform/win32.h"
 
 extern HINSTANCE instanceHandle;
 extern HANDLE singleInstanceMutex;
-extern HWND mainWindow;                          // owner of the game's message boxes
-extern uint32_t soundAvailable;                  // 1: every sound call may be made
 extern uint32_t frameTimerId;                    // 0 while no frame timer runs
 extern std::atomic<uint32_t> frameRequestPending;  // 1 from the frame request's post until its frame step ends
 extern uint32_t lastFrameTime;                   // the clock at the previous frame step; 0 before the first
-extern uint32_t resetFrameClock;                 // 1: the next frame step restarts the frame clock
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showFlag);
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

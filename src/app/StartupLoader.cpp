@@ -14,6 +14,7 @@
 #include "device/GraphicsDevice.h"
 #include "device/MeshModel.h"
 #include "device/SoundBank.h"
+#include "device/VertexDeclarations.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
@@ -27,8 +28,6 @@
 #include "storage/SavedFiles.h"
 
 char startDir[_MAX_DIR];
-IDirect3DVertexDeclaration9* meshVertexDecl;
-IDirect3DVertexDeclaration9* particleVertexDecl;
 
 static_assert(carCapacity == kCarModelSlots, "one model of each kind per car of the table");
 

@@ -1,19 +1,12 @@
 // The start-up loader: everything the game loads and sets before its first frame step.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/d3d9.h"
+#include "device/VertexDeclarations.h"  // the two declarations the loader makes
 #include "platform/win32.h"
 
 // The working directory when the start-up loader began; the data and music folders are
 // entered from it.
 extern char startDir[_MAX_DIR];
-
-// Declaration 1: the segment vertex (position, normal, colour, texture coordinates).
-extern IDirect3DVertexDeclaration9* meshVertexDecl;
-// Declaration 2: the particle vertex (position, colour).
-extern IDirect3DVertexDeclaration9* particleVertexDecl;
 
 // Loads the first course, textures, models, sounds, best times, ghost and music and sets
 // the initial state (the main menu). Returns 1, or 0 when the program must end; every

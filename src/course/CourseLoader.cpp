@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Shell.h"
 #include "course/Course.h"
 #include "device/GraphicsDevice.h"
 #include "game/RaceState.h"
+#include "game/ShellState.h"
 #include "platform/ProcessMemory.h"
 #include "render/SegmentMesh.h"
 #include "storage/SavedFiles.h"

@@ -1,10 +1,10 @@
 // The ghost: the best time trial on the course, re-driven from its recorded controls on its
 // own car, in step with the player's tick (the live run's, or the replay's). It is only
 // drawn: no sound, no dust, no recording, no clock.
-#include "app/Settings.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
+#include "game/SettingValues.h"
 #include "game/StateHandlers.h"
 #include "render/Cameras.h"
 

@@ -1,8 +1,8 @@
 // The menu conventions shared by the screens.
 #include "game/MenuConventions.h"
 
-#include "app/Shell.h"
 #include "device/SoundBank.h"
+#include "game/ShellState.h"
 
 namespace {
 const int32_t silence = -10000;

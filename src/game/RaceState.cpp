@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/Shell.h"
 #include "device/SoundBank.h"
 #include "game/GameState.h"
 #include "game/MenuConventions.h"
+#include "game/ShellState.h"
 #include "platform/mmsystem.h"
 #include "render/Cameras.h"
 

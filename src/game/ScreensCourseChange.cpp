@@ -1,8 +1,8 @@
 // Changing the loaded course from the menus, so that no race or replay ever runs on a
 // course without its grid.
-#include "app/Shell.h"
 #include "course/Course.h"
 #include "game/Screens.h"
+#include "game/ShellState.h"
 #include "render/Cameras.h"
 
 int StartPlaceOnCourse() {

@@ -1,7 +1,7 @@
 // The main menu: versus, time trial, replays, settings; the Menu control closes the game.
-#include "app/Shell.h"
 #include "game/MenuConventions.h"
 #include "game/Selection.h"
+#include "game/ShellState.h"
 #include "game/StateHandlers.h"
 #include "storage/SavedFiles.h"
 

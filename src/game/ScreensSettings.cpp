@@ -1,9 +1,9 @@
 // The settings screen: ghost off or on, computer strength 0..4, view range 10..20. Nothing
 // here is written to the settings file.
-#include "app/Settings.h"
 #include "game/MenuConventions.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
+#include "game/SettingValues.h"
 #include "game/StateHandlers.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/StartupLoader.h"
 #include "course/Course.h"
 #include "device/GraphicsDevice.h"
+#include "device/VertexDeclarations.h"
 #include "game/CarTable.h"
 
 namespace {

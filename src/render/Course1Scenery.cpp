@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Settings.h"
 #include "course/Course.h"
 #include "device/GameTextures.h"
+#include "game/SettingValues.h"
 #include "platform/Random.h"
 #include "render/SegmentGeometry.h"
 

@@ -2,10 +2,10 @@
 // chosen value is on them, else dim; titles are white.
 #include "render/MenuLayouts.h"
 
-#include "app/Settings.h"
 #include "device/GameTextures.h"
 #include "game/GameState.h"
 #include "game/Selection.h"
+#include "game/SettingValues.h"
 #include "render/GlyphNumbers.h"
 #include "render/SpriteSheets.h"
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
-#include "app/Shell.h"
-#include "app/StartupLoader.h"
 #include "course/Course.h"
 #include "device/GraphicsDevice.h"
 #include "device/MeshModel.h"
+#include "device/VertexDeclarations.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
+#include "game/SettingValues.h"
+#include "game/ShellState.h"
 #include "render/Cameras.h"
 #include "render/CarDrawing.h"
 #include "render/CarShadow.h"

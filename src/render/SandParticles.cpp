@@ -4,9 +4,9 @@
 #include <bit>
 #include <cmath>
 
-#include "app/StartupLoader.h"
 #include "device/GameTextures.h"
 #include "device/GraphicsDevice.h"
+#include "device/VertexDeclarations.h"
 #include "render/Cameras.h"
 
 namespace {

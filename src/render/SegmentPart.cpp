@@ -1,6 +1,6 @@
 // The part-adding procedure that every segment builder follows.
-#include "app/Shell.h"
 #include "device/GraphicsDevice.h"
+#include "game/ShellState.h"
 #include "render/SegmentMesh.h"
 
 namespace {

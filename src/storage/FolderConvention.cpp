@@ -1,7 +1,7 @@
 // The folder convention of the file functions: an unreadable working directory is the one
 // failure they report.
-#include "app/Shell.h"
 #include "course/Course.h"
+#include "game/ShellState.h"
 #include "storage/SavedFiles.h"
 
 int FolderFrameEntered(const FolderFrame& frame) {

@@ -11,7 +11,7 @@
 #include <semaphore>
 #include <thread>
 
-#include "app/Shell.h"
+#include "game/ShellState.h"
 #include "platform/FolderFrame.h"
 #include "platform/mmsystem.h"
 

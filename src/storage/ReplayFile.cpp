@@ -1,9 +1,9 @@
 // Replay files: one saved run in the replay folder, named from the local time of saving.
 #include <cstdio>
 
-#include "app/Shell.h"
 #include "course/Course.h"
 #include "game/Selection.h"
+#include "game/ShellState.h"
 #include "storage/RunRecord.h"
 #include "storage/SavedFileRanges.h"
 #include "storage/SavedFiles.h"
