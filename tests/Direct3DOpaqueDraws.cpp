@@ -214,3 +214,27 @@ TEST_F(OpaqueDraws, ChangedContentsAreLookedAtAgain) {
     const std::vector<Rgb> fadedFromMemory = DrawBothWays([&] { return DrawFromMemory(0x80FFFFFF); });
     EXPECT_TRUE(Near(fadedFromMemory[2], (Rgb{128, 128, 255}), 2)) << fadedFromMemory[2];
 }
+
+// An opaque fragment (alpha 255) is kept by an alpha test only where the test's function keeps
+// 255 against the reference; the device may leave out only a test that keeps it.
+TEST_F(OpaqueDraws, AnOpaqueDrawKeepsEachAlphaTestThatDropsAlpha255) {
+    struct Case {
+        D3DCMPFUNC function;
+        DWORD reference;
+        bool shown;
+    };
+    const Case cases[] = {
+        {D3DCMP_NEVER, 0, false},          {D3DCMP_LESS, 255, false},     {D3DCMP_EQUAL, 255, true},
+        {D3DCMP_EQUAL, 254, false},        {D3DCMP_LESSEQUAL, 100, false}, {D3DCMP_LESSEQUAL, 255, true},
+        {D3DCMP_GREATER, 254, true},       {D3DCMP_GREATER, 255, false},  {D3DCMP_NOTEQUAL, 255, false},
+        {D3DCMP_NOTEQUAL, 0, true},        {D3DCMP_GREATEREQUAL, 255, true}, {D3DCMP_ALWAYS, 0, true},
+    };
+    UseTexture(kOpaqueTexels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "function " << c.function << ", reference " << c.reference);
+        device->SetRenderState(D3DRS_ALPHAFUNC, c.function);
+        device->SetRenderState(D3DRS_ALPHAREF, c.reference);
+        const std::vector<Rgb> seen = DrawBothWays([&] { return Draw(colored); });
+        EXPECT_PIXEL(seen[0], c.shown ? (Rgb{255, 0, 0}) : kBlue);
+    }
+}

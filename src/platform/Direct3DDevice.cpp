@@ -63,6 +63,7 @@ Direct3DDevice::~Direct3DDevice() {
     if (surface) {
         surface->MakeCurrent();
         heldDraws.Release();
+        indexedDraws.Release();
         pipeline.Release();
     }
     // The resources still alive keep only their memory from here on.
@@ -148,17 +149,13 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
     if ((static_cast<size_t>(startIndex) + shape.vertexCount) * indexSize > indices->buffer.bytes.size())
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
-    DrawHeldBack();
-    const bool colorsOpaque = DeviceShortcutsOn() && state.declaration != nullptr &&
-                              streamSource->ColorsOpaque(*state.declaration, streamOffset, streamStride);
-    if (!pipeline.Prepare(state, type, colorsOpaque)) return D3DERR_INVALIDCALL;
-    streamSource->buffer.Bind();
-    pipeline.BindAttributes(state.declaration, streamSource->buffer.serial, streamOffset, streamStride);
-    indices->buffer.Bind();
-    CountGlDraw();
-    glDrawElementsBaseVertex(shape.mode, shape.vertexCount, indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * indexSize),
-                             baseVertexIndex);
+    if (state.declaration == nullptr) return D3DERR_INVALIDCALL;
+    heldDraws.Draw();
+    surface->MakeCurrent();
+    const bool colorsOpaque =
+        DeviceShortcutsOn() && streamSource->ColorsOpaque(*state.declaration, streamOffset, streamStride);
+    indexedDraws.Hold(state, type, shape.vertexCount,
+                      {streamSource, streamOffset, streamStride, indices, baseVertexIndex, startIndex}, colorsOpaque);
     return S_OK;
 }
 
@@ -168,6 +165,7 @@ HRESULT Direct3DDevice::DrawFromMemory(const PipelineState& s, D3DPRIMITIVETYPE 
     if (!ShapeOf(type, primitiveCount, shape) || vertices == nullptr || stride == 0) return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
     if (s.declaration == nullptr) return D3DERR_INVALIDCALL;
+    indexedDraws.Draw();
     heldDraws.Hold(s, type, shape.vertexCount, vertices, stride, PointSizeOf(s.renderStates, adapterMaxPointSize));
     return S_OK;
 }
@@ -214,6 +212,7 @@ HRESULT Direct3DDevice::Clear(DWORD rectCount, const D3DRECT* rects, DWORD flags
         glClear(mask);
     }
     glDisable(GL_SCISSOR_TEST);
+    pipeline.Forget();
     return S_OK;
 }
 
@@ -233,5 +232,6 @@ HRESULT Direct3DDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     DrawHeldBack();
     if (D3dCallFails(D3dCall::Present)) return D3DERR_DEVICELOST;
     surface->Present();
+    pipeline.Forget();
     return S_OK;
 }

@@ -1,12 +1,13 @@
 // The Direct3D 9 device on OpenGL: it keeps Direct3D's state as the game sets it
 // (Direct3DState) and turns it into GL state at each draw (Direct3DToGl); draws from memory
-// are held back to be joined (Direct3DHeldDraws).
+// (Direct3DHeldDraws) and indexed draws (Direct3DIndexedDraws) are held back to be joined.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "platform/Direct3DHeldDraws.h"
+#include "platform/Direct3DIndexedDraws.h"
 #include "platform/Direct3DResources.h"
 #include "platform/Direct3DState.h"
 #include "platform/Direct3DToGl.h"
@@ -84,7 +85,11 @@ public:
 private:
     Direct3DDevice() = default;
     bool Open(HWND window, D3DPRESENT_PARAMETERS& presentParams);
-    void DrawHeldBack() { heldDraws.Draw(); }
+    // At most one of the two holds draws back: each draws what the other holds before holding one.
+    void DrawHeldBack() {
+        heldDraws.Draw();
+        indexedDraws.Draw();
+    }
     // Holds a reference to what is bound, as Direct3D does.
     template <class Object, class Interface>
     void Bind(Object*& slot, Interface* object) {
@@ -98,6 +103,7 @@ private:
     std::shared_ptr<GlContextLink> link = std::make_shared<GlContextLink>();
     GlPipeline pipeline;
     HeldDraws heldDraws{pipeline};
+    IndexedDraws indexedDraws{pipeline};
     PipelineState state{};
     VertexBuffer* streamSource = nullptr;
     UINT streamOffset = 0, streamStride = 0;

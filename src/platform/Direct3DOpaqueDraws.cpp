@@ -12,35 +12,66 @@ bool DiffuseAlphaOne(const PipelineState& s, bool colorsOpaque) {
     return s.renderStates[D3DRS_LIGHTING] == FALSE || s.material.Diffuse.a >= 1.0f;
 }
 
+// The texels a draw samples come unchanged from the texture: nearest texel of one level, level 0
+// unless the nearest level is chosen.
+FragmentAlpha TexelAlpha(const PipelineState& s) {
+    if (s.texture->Opaque()) return FragmentAlpha::One;
+    const DWORD* ss = s.samplerStates;
+    const bool nearest = ss[D3DSAMP_MINFILTER] != D3DTEXF_LINEAR && ss[D3DSAMP_MAGFILTER] != D3DTEXF_LINEAR;
+    if (!nearest || ss[D3DSAMP_MIPFILTER] == D3DTEXF_LINEAR) return FragmentAlpha::Any;
+    const bool allLevels = ss[D3DSAMP_MIPFILTER] == D3DTEXF_POINT;
+    return s.texture->AlphaZeroOrFull(allLevels) ? FragmentAlpha::ZeroOrOne : FragmentAlpha::Any;
+}
+
+FragmentAlpha Product(FragmentAlpha a, FragmentAlpha b) {
+    if (a == FragmentAlpha::Any || b == FragmentAlpha::Any) return FragmentAlpha::Any;
+    return a == FragmentAlpha::One && b == FragmentAlpha::One ? FragmentAlpha::One : FragmentAlpha::ZeroOrOne;
+}
+
 }  // namespace
 
 // Follows the fragment shader's alpha: the diffuse alpha, or stage 0's alpha operation on the
 // texture and the diffuse alpha when a texture is bound and the stage is on.
-bool FragmentsOpaque(const PipelineState& s, bool colorsOpaque) {
-    const bool diffuseOne = DiffuseAlphaOne(s, colorsOpaque);
+FragmentAlpha AlphaOfFragments(const PipelineState& s, bool colorsOpaque) {
+    const FragmentAlpha diffuse = DiffuseAlphaOne(s, colorsOpaque) ? FragmentAlpha::One : FragmentAlpha::Any;
     const DWORD* stage = s.stageStates;
-    if (s.texture == nullptr || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE) return diffuseOne;
-    auto argumentOne = [&](DWORD argument) {
-        return (argument & kArgumentSelect) == D3DTA_TEXTURE ? s.texture->Opaque() : diffuseOne;
+    if (s.texture == nullptr || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE) return diffuse;
+    auto argument = [&](DWORD which) {
+        return (which & kArgumentSelect) == D3DTA_TEXTURE ? TexelAlpha(s) : diffuse;
     };
     switch (stage[D3DTSS_ALPHAOP]) {
-        case D3DTOP_SELECTARG1: return argumentOne(stage[D3DTSS_ALPHAARG1]);
-        case D3DTOP_SELECTARG2: return argumentOne(stage[D3DTSS_ALPHAARG2]);
-        case D3DTOP_MODULATE: return argumentOne(stage[D3DTSS_ALPHAARG1]) && argumentOne(stage[D3DTSS_ALPHAARG2]);
-        default: return diffuseOne;
+        case D3DTOP_SELECTARG1: return argument(stage[D3DTSS_ALPHAARG1]);
+        case D3DTOP_SELECTARG2: return argument(stage[D3DTSS_ALPHAARG2]);
+        case D3DTOP_MODULATE: return Product(argument(stage[D3DTSS_ALPHAARG1]), argument(stage[D3DTSS_ALPHAARG2]));
+        default: return diffuse;
     }
 }
 
-bool AlphaTestPassesOpaque(const DWORD* rs) {
+bool DrawsInAnyOrder(const PipelineState& s, bool colorsOpaque) {
+    const DWORD* rs = s.renderStates;
+    const bool nearestKept = rs[D3DRS_ZFUNC] == D3DCMP_LESS || rs[D3DRS_ZFUNC] == D3DCMP_LESSEQUAL;
+    if (rs[D3DRS_ZENABLE] == D3DZB_FALSE || rs[D3DRS_ZWRITEENABLE] == FALSE || !nearestKept) return false;
+    const bool sourceKept = !rs[D3DRS_ALPHABLENDENABLE] || BlendKeepsOpaqueSource(rs);
+    const bool tested = rs[D3DRS_ALPHATESTENABLE] != FALSE;
+    switch (AlphaOfFragments(s, colorsOpaque)) {
+        case FragmentAlpha::One: return sourceKept && (!tested || AlphaTestPasses(rs, 255));
+        case FragmentAlpha::ZeroOrOne: return sourceKept && tested && AlphaTestPasses(rs, 255) && !AlphaTestPasses(rs, 0);
+        default: return false;
+    }
+}
+
+// As the fragment shader compares the alpha with the reference.
+bool AlphaTestPasses(const DWORD* rs, DWORD alpha) {
     const DWORD reference = rs[D3DRS_ALPHAREF] & 0xFF;
     switch (rs[D3DRS_ALPHAFUNC]) {
         case D3DCMP_NEVER: return false;
-        case D3DCMP_LESS: return 255 < reference;
-        case D3DCMP_EQUAL: return reference == 255;
-        case D3DCMP_LESSEQUAL: return true;
-        case D3DCMP_GREATER: return reference < 255;
-        case D3DCMP_NOTEQUAL: return reference != 255;
-        default: return true;  // GREATEREQUAL, ALWAYS, and what the shader treats as always
+        case D3DCMP_LESS: return alpha < reference;
+        case D3DCMP_EQUAL: return alpha == reference;
+        case D3DCMP_LESSEQUAL: return alpha <= reference;
+        case D3DCMP_GREATER: return alpha > reference;
+        case D3DCMP_NOTEQUAL: return alpha != reference;
+        case D3DCMP_GREATEREQUAL: return alpha >= reference;
+        default: return true;  // ALWAYS, and what the shader treats as always
     }
 }
 

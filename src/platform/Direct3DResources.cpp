@@ -57,37 +57,36 @@ bool VertexDeclaration::Has(GLuint location) const {
 
 // Buffers.
 
-namespace {
+GlBuffer::GlBuffer(std::shared_ptr<GlContextLink> link_, UINT length) : bytes(length), link(std::move(link_)) {}
 
-uint64_t nextBufferSerial = 1;
-
-}  // namespace
-
-GlBuffer::GlBuffer(std::shared_ptr<GlContextLink> link_, GLenum target_, UINT length)
-    : bytes(length), serial(nextBufferSerial++), link(std::move(link_)), target(target_) {}
-
+// Draws the device still holds back may read the block, which is free for others afterwards.
 GlBuffer::~GlBuffer() {
-    if (name != 0 && link->Activate()) glDeleteBuffers(1, &name);
+    if (arena == nullptr || !link->Activate()) return;
+    link->DrawHeldBack();
+    arena->Free(offset, bytes.size());
 }
 
-HRESULT GlBuffer::Lock(UINT offset, UINT size, void** data) {
-    if (data == nullptr || offset > bytes.size()) return D3DERR_INVALIDCALL;
-    if (size != 0 && size > bytes.size() - offset) return D3DERR_INVALIDCALL;
-    *data = bytes.data() + offset;
+HRESULT GlBuffer::Lock(UINT offset_, UINT size, void** data) {
+    if (data == nullptr || offset_ > bytes.size()) return D3DERR_INVALIDCALL;
+    if (size != 0 && size > bytes.size() - offset_) return D3DERR_INVALIDCALL;
+    *data = bytes.data() + offset_;
     return S_OK;
 }
 
-void GlBuffer::Bind() {
-    if (name == 0) glGenBuffers(1, &name);
-    glBindBuffer(target, name);
+size_t GlBuffer::Send(GlBufferArena& to, size_t alignment) {
+    if (arena == nullptr) {
+        arena = &to;
+        offset = arena->Place(bytes.size(), alignment);
+    }
     if (dirty) {
-        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+        arena->Write(offset, bytes.data(), bytes.size());
         dirty = false;
     }
+    return offset;
 }
 
 VertexBuffer::VertexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : buffer(std::move(link), GL_ARRAY_BUFFER, length),
+    : buffer(std::move(link), length),
       desc{D3DFMT_UNKNOWN, D3DRTYPE_VERTEXBUFFER, usage, pool, length, fvf} {}
 
 HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
@@ -119,7 +118,7 @@ HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* out) {
 
 IndexBuffer::IndexBuffer(std::shared_ptr<GlContextLink> link, UINT length, DWORD usage, D3DFORMAT format,
                          D3DPOOL pool)
-    : buffer(std::move(link), GL_ELEMENT_ARRAY_BUFFER, length),
+    : buffer(std::move(link), length),
       desc{format, D3DRTYPE_INDEXBUFFER, usage, pool, length} {}
 
 HRESULT IndexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
@@ -140,6 +139,18 @@ HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* out) {
 
 // Textures.
 
+namespace {
+
+uint64_t nextTextureSerial = 1;
+
+// True when every texel of the first `count` levels holds.
+bool AllTexels(const std::vector<Texture::Level>& levels, size_t count, bool (*holds)(uint32_t argb)) {
+    return std::all_of(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(std::min(count, levels.size())),
+                       [&](const Texture::Level& l) { return std::all_of(l.pixels.begin(), l.pixels.end(), holds); });
+}
+
+}  // namespace
+
 UINT FullMipLevelCount(UINT width, UINT height) {
     UINT count = 1;
     for (UINT side = std::max(width, height); side > 1; side /= 2) ++count;
@@ -148,7 +159,7 @@ UINT FullMipLevelCount(UINT width, UINT height) {
 
 Texture::Texture(std::shared_ptr<GlContextLink> link_, UINT width, UINT height, UINT levelCount, D3DFORMAT format_,
                  D3DPOOL pool_)
-    : link(std::move(link_)), format(format_), pool(pool_) {
+    : serial(nextTextureSerial++), link(std::move(link_)), format(format_), pool(pool_) {
     for (UINT level = 0; level < levelCount; ++level) {
         levels.push_back({width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)});
         width = std::max(width / 2, 1u);
@@ -190,17 +201,25 @@ HRESULT Texture::UnlockRect(UINT level) {
     if (level >= levels.size()) return D3DERR_INVALIDCALL;
     dirty = true;
     opaque.reset();
+    zeroOrFullAtLevel0.reset();
+    zeroOrFullAtAllLevels.reset();
     return S_OK;
 }
 
 bool Texture::Opaque() {
-    if (!opaque) {
-        auto opaqueTexel = [](uint32_t argb) { return (argb >> 24) == 0xFF; };
-        opaque = format == D3DFMT_X8R8G8B8 || std::all_of(levels.begin(), levels.end(), [&](const Level& l) {
-                     return std::all_of(l.pixels.begin(), l.pixels.end(), opaqueTexel);
-                 });
-    }
+    if (!opaque)
+        opaque = format == D3DFMT_X8R8G8B8 ||
+                 AllTexels(levels, levels.size(), [](uint32_t argb) { return (argb >> 24) == 0xFF; });
     return *opaque;
+}
+
+bool Texture::AlphaZeroOrFull(bool allLevels) {
+    std::optional<bool>& known = allLevels ? zeroOrFullAtAllLevels : zeroOrFullAtLevel0;
+    if (!known) {
+        const auto zeroOrFull = [](uint32_t argb) { return (argb >> 24) == 0 || (argb >> 24) == 0xFF; };
+        known = Opaque() || AllTexels(levels, allLevels ? levels.size() : 1, zeroOrFull);
+    }
+    return *known;
 }
 
 void Texture::Bind() {

@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/GlBufferArena.h"
 #include "platform/GlSurface.h"
 #include "platform/LiveObjects.h"
 #include "platform/RefCounted.h"
@@ -37,25 +38,25 @@ public:
     LiveObject<LayerObject::VertexDeclaration> live;
 };
 
-// The memory copy and the GL buffer of a vertex or index buffer.
+// The memory copy of a vertex or index buffer and its block in one of the device's arenas.
 class GlBuffer {
 public:
-    GlBuffer(std::shared_ptr<GlContextLink> link, GLenum target, UINT length);
+    GlBuffer(std::shared_ptr<GlContextLink> link, UINT length);
     ~GlBuffer();
     HRESULT Lock(UINT offset, UINT size, void** data);
     void Unlock() { dirty = true; }
-    // Binds the buffer to its target, sending the bytes first when they changed.
-    void Bind();
+    // True when the next send writes over bytes sent before.
+    bool SendOverwrites() const { return arena != nullptr && dirty; }
+    // Sends the bytes when they changed, to a new block at a multiple of `alignment` the first
+    // time; returns the block's offset.
+    size_t Send(GlBufferArena& arena, size_t alignment);
 
     std::vector<uint8_t> bytes;
-    // Names this buffer among all made in the process, so that the device can tell whether
-    // its vertex inputs still read from it (a GL name is reused once deleted).
-    const uint64_t serial;
 
 private:
     std::shared_ptr<GlContextLink> link;
-    GLenum target;
-    GLuint name = 0;
+    GlBufferArena* arena = nullptr;
+    size_t offset = 0;
     bool dirty = true;
 };
 
@@ -108,14 +109,21 @@ public:
     HRESULT UnlockRect(UINT level) override;
     // Binds the texture to the active unit, sending its pixels first when they changed.
     void Bind();
+    // True when the pixels changed since they were last sent.
+    bool Changed() const { return dirty; }
     // True when every texel of every level reads with alpha 255.
     bool Opaque();
+    // True when every texel of level 0, or of every level, reads with alpha 0 or 255.
+    bool AlphaZeroOrFull(bool allLevels);
 
     struct Level {
         UINT width, height;
         std::vector<uint32_t> pixels;
     };
     std::vector<Level> levels;
+    // Names this texture among all made in the process, so that the device can tell whether GL
+    // has it bound (a GL name is reused once deleted).
+    const uint64_t serial;
 
 private:
     std::shared_ptr<GlContextLink> link;
@@ -123,7 +131,8 @@ private:
     D3DPOOL pool;
     GLuint name = 0;
     bool dirty = true;
-    std::optional<bool> opaque;  // known until the next UnlockRect
+    // Known until the next UnlockRect.
+    std::optional<bool> opaque, zeroOrFullAtLevel0, zeroOrFullAtAllLevels;
     LiveObject<LayerObject::Texture> live;
 };
 

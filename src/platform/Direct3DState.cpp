@@ -73,14 +73,18 @@ PipelineState InitialPipelineState(bool depthBuffer, UINT width, UINT height) {
 
 // Every field is named here, so that a field added to PipelineState stops this compiling until
 // it is compared too.
-bool SameButPointSize(const PipelineState& a, const PipelineState& b) {
-    const auto& [renderStates, stageStates, samplerStates, world, view, projection, lights, lightEnabled, material,
-                 viewport, texture, declaration] = a;
+bool SameButPointSizeAndTexture(const PipelineState& a, const PipelineState& b) {
+    [[maybe_unused]] const auto& [renderStates, stageStates, samplerStates, world, view, projection, lights,
+                                  lightEnabled, material, viewport, texture, declaration] = a;
     return SameRenderStatesButPointSize(renderStates, b.renderStates) && SameBits(stageStates, b.stageStates) &&
            SameBits(samplerStates, b.samplerStates) && SameBits(world, b.world) && SameBits(view, b.view) &&
            SameBits(projection, b.projection) && SameBits(lights, b.lights) &&
            SameBits(lightEnabled, b.lightEnabled) && SameBits(material, b.material) &&
-           SameBits(viewport, b.viewport) && texture == b.texture && declaration == b.declaration;
+           SameBits(viewport, b.viewport) && declaration == b.declaration;
+}
+
+bool SameButPointSize(const PipelineState& a, const PipelineState& b) {
+    return SameButPointSizeAndTexture(a, b) && a.texture == b.texture;
 }
 
 float PointSizeOf(const DWORD* rs, float largestDrawn) {

@@ -26,6 +26,8 @@ PipelineState InitialPipelineState(bool depthBuffer, UINT width, UINT height);
 
 // True when two states draw alike but perhaps for the point size.
 bool SameButPointSize(const PipelineState& a, const PipelineState& b);
+// True when two states draw alike but perhaps for the point size and the texture.
+bool SameButPointSizeAndTexture(const PipelineState& a, const PipelineState& b);
 
 // The size of a point in pixels: D3DRS_POINTSIZE within the size limits and `largest`, what the
 // adapter draws.

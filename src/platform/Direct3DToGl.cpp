@@ -114,6 +114,7 @@ bool GlPipeline::Open(GlSurface& surface_) {
 }
 
 void GlPipeline::Release() {
+    sent.reset();
     fixedFunction.Release();
     glDeleteSamplers(1, &sampler);
     glDeleteVertexArrays(1, &vertexArray);
@@ -124,62 +125,65 @@ bool GlPipeline::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, bool col
     surface->BindBackBuffer();
     glBindVertexArray(vertexArray);
     const bool opaque = shortcuts && FragmentsOpaque(s, colorsOpaque);
-    ApplyOutputStates(s, opaque);
-    ApplySampler(s);
+    Send(StatesOf(s, opaque), s.texture);
     return ApplyFixedFunction(s, type == D3DPT_POINTLIST, opaque);
 }
 
-void GlPipeline::ApplyOutputStates(const PipelineState& s, bool opaque) {
+GlPipeline::GlStates GlPipeline::StatesOf(const PipelineState& s, bool opaque) const {
     const DWORD* rs = s.renderStates;
+    const DWORD* ss = s.samplerStates;
     const D3DVIEWPORT9& v = s.viewport;
+    GlStates gl{};
     // Direct3D's viewport is measured from the top; GL's from the bottom.
-    glViewport(static_cast<GLint>(v.X), static_cast<GLint>(surface->Height() - v.Y - v.Height),
-               static_cast<GLsizei>(v.Width), static_cast<GLsizei>(v.Height));
-    glDepthRange(v.MinZ, v.MaxZ);
-    glDisable(GL_SCISSOR_TEST);
-
-    if (rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-
-    // Direct3D's front faces are clockwise on the screen; the cull mode names the winding
-    // that is removed.
-    glFrontFace(GL_CW);
-    switch (rs[D3DRS_CULLMODE]) {
-        case D3DCULL_CW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-            break;
-        case D3DCULL_CCW:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-            break;
-        default: glDisable(GL_CULL_FACE); break;
-    }
-
-    if (rs[D3DRS_ALPHABLENDENABLE] && !(opaque && BlendKeepsOpaqueSource(rs))) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
-    } else {
-        glDisable(GL_BLEND);
-    }
-    // The back buffer is X8R8G8B8: its alpha stays opaque.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    gl.viewport = {static_cast<GLint>(v.X), static_cast<GLint>(surface->Height() - v.Y - v.Height),
+                   static_cast<GLint>(v.Width), static_cast<GLint>(v.Height)};
+    gl.depthRange = {v.MinZ, v.MaxZ};
+    gl.depthTest = rs[D3DRS_ZENABLE] != D3DZB_FALSE;
+    gl.depthFunc = CompareFunction(rs[D3DRS_ZFUNC]);
+    gl.depthWrite = rs[D3DRS_ZWRITEENABLE] != FALSE;
+    // Direct3D's front faces are clockwise on the screen (GL's front face is set so); the cull
+    // mode names the winding that is removed.
+    gl.culling = rs[D3DRS_CULLMODE] == D3DCULL_CW || rs[D3DRS_CULLMODE] == D3DCULL_CCW;
+    gl.culledFace = rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK;
+    gl.blending = rs[D3DRS_ALPHABLENDENABLE] && !(opaque && BlendKeepsOpaqueSource(rs));
+    gl.blendSource = BlendFactor(rs[D3DRS_SRCBLEND]);
+    gl.blendDestination = BlendFactor(rs[D3DRS_DESTBLEND]);
+    gl.sampling = {AddressMode(ss[D3DSAMP_ADDRESSU]), AddressMode(ss[D3DSAMP_ADDRESSV]),
+                   ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST,
+                   MinifyFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER])};
+    gl.texture = s.texture != nullptr ? s.texture->serial : 0;
+    return gl;
 }
 
-void GlPipeline::ApplySampler(const PipelineState& s) {
-    const DWORD* ss = s.samplerStates;
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(ss[D3DSAMP_ADDRESSU]));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(ss[D3DSAMP_ADDRESSV]));
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ss[D3DSAMP_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, MinifyFilter(ss[D3DSAMP_MINFILTER], ss[D3DSAMP_MIPFILTER]));
-    if (s.texture != nullptr) s.texture->Bind();
+void GlPipeline::Send(const GlStates& gl, Texture* texture) {
+    const bool all = !sent || !shortcuts;
+    const GlStates& was = all ? gl : *sent;
+    auto enable = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
+    if (all) {
+        glDisable(GL_SCISSOR_TEST);
+        glFrontFace(GL_CW);
+        // The back buffer is X8R8G8B8: its alpha stays opaque.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, sampler);
+    }
+    if (all || gl.viewport != was.viewport) glViewport(gl.viewport[0], gl.viewport[1], gl.viewport[2], gl.viewport[3]);
+    if (all || gl.depthRange != was.depthRange) glDepthRange(gl.depthRange[0], gl.depthRange[1]);
+    if (all || gl.depthTest != was.depthTest) enable(GL_DEPTH_TEST, gl.depthTest);
+    if (all || gl.depthFunc != was.depthFunc) glDepthFunc(gl.depthFunc);
+    if (all || gl.depthWrite != was.depthWrite) glDepthMask(gl.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || gl.culling != was.culling) enable(GL_CULL_FACE, gl.culling);
+    if (all || gl.culledFace != was.culledFace) glCullFace(gl.culledFace);
+    if (all || gl.blending != was.blending) enable(GL_BLEND, gl.blending);
+    if (all || gl.blendSource != was.blendSource || gl.blendDestination != was.blendDestination)
+        glBlendFunc(gl.blendSource, gl.blendDestination);
+    constexpr GLenum kSamplerParameters[] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MAG_FILTER,
+                                             GL_TEXTURE_MIN_FILTER};
+    for (size_t i = 0; i < gl.sampling.size(); ++i)
+        if (all || gl.sampling[i] != was.sampling[i]) glSamplerParameteri(sampler, kSamplerParameters[i], gl.sampling[i]);
+    // A texture whose pixels changed is bound again to send them.
+    if (texture != nullptr && (all || gl.texture != was.texture || texture->Changed())) texture->Bind();
+    sent = gl;
 }
 
 bool GlPipeline::ApplyFixedFunction(const PipelineState& s, bool points, bool opaque) {
@@ -228,7 +232,7 @@ bool GlPipeline::ApplyFixedFunction(const PipelineState& s, bool points, bool op
     c.alphaOp = static_cast<int>(stage[D3DTSS_ALPHAOP]);
     c.alphaArg1 = static_cast<int>(stage[D3DTSS_ALPHAARG1]);
     c.alphaArg2 = static_cast<int>(stage[D3DTSS_ALPHAARG2]);
-    c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE && !(opaque && AlphaTestPassesOpaque(rs));
+    c.alphaTest = rs[D3DRS_ALPHATESTENABLE] != FALSE && !(opaque && AlphaTestPasses(rs, 255));
     c.alphaFunc = static_cast<int>(rs[D3DRS_ALPHAFUNC]);
     v.alphaRef = static_cast<float>(rs[D3DRS_ALPHAREF] & 0xFF);
     return fixedFunction.Use(in, !shortcuts);

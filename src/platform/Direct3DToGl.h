@@ -1,9 +1,12 @@
 // The device's state turned into GL's for a draw: the output states (viewport, depth,
-// culling, blending), the sampler, the fixed-function program and its values, and the
-// vertex inputs.
+// culling, blending), the sampler and texture, the fixed-function program and its values, and
+// the vertex inputs. Each is sent only when it differs from what GL has: every call costs the
+// driver a state check, and most draws change one or two states.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -37,15 +40,33 @@ public:
     bool Prepare(const PipelineState& state, D3DPRIMITIVETYPE type, bool colorsOpaque);
     // Points the vertex inputs at the bound array buffer, `source` naming it.
     void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
+    // GL's output states were changed behind the pipeline's back (by a clear, by showing the
+    // picture): all are sent again at the next draw.
+    void Forget() { sent.reset(); }
 
 private:
-    void ApplyOutputStates(const PipelineState& state, bool opaque);
-    void ApplySampler(const PipelineState& state);
+    // The GL output, sampler and texture states of a draw.
+    struct GlStates {
+        std::array<GLint, 4> viewport;
+        std::array<GLfloat, 2> depthRange;
+        bool depthTest;
+        GLenum depthFunc;
+        bool depthWrite;
+        bool culling;
+        GLenum culledFace;
+        bool blending;
+        GLenum blendSource, blendDestination;
+        std::array<GLint, 4> sampling;  // wrap s, wrap t, magnify and minify filters
+        uint64_t texture;               // its serial, 0 for none
+    };
+    GlStates StatesOf(const PipelineState& state, bool opaque) const;
+    void Send(const GlStates& states, Texture* texture);
     bool ApplyFixedFunction(const PipelineState& state, bool points, bool opaque);
 
     GlSurface* surface = nullptr;
     GlFixedFunction fixedFunction;
     GLuint vertexArray = 0, sampler = 0;
+    std::optional<GlStates> sent;
 
     // What the vertex inputs read now: the declaration's attributes from a buffer (its serial,
     // or 0 for the memory buffer) at an offset and stride. Set again only when it changes: GL
