@@ -235,3 +235,27 @@ TEST_F(GroupedDraws, ABufferChangedBetweenTwoDrawsKeepsThemApart) {
     EXPECT_PIXEL(At(480, 360), (Rgb{255, 0, 0}));
     EXPECT_PIXEL(At(480, 120), (Rgb{0, 0, 255}));
 }
+
+// A part that lies wholly beyond one side of the view volume is clipped away whole, so it is
+// not sent; a part that reaches into the view is, whatever lies outside of it.
+TEST_F(GroupedDraws, APartWhollyOutsideTheViewIsNotSent) {
+    struct Case {
+        const char* name;
+        float left, top, right, bottom, z;
+        uint64_t glDraws;
+    };
+    const Case cases[] = {
+        {"left of the view", -3.0f, 1.0f, -1.01f, -1.0f, 0.5f, 0},
+        {"above the view", -1.0f, 3.0f, 1.0f, 1.01f, 0.5f, 0},
+        {"in front of the near plane", -1.0f, 1.0f, 1.0f, -1.0f, -0.1f, 0},
+        {"beyond the far plane", -1.0f, 1.0f, 1.0f, -1.0f, 1.2f, 0},
+        {"across the left edge", -3.0f, 1.0f, -0.5f, -1.0f, 0.5f, 1},
+        {"around the whole view", -3.0f, 3.0f, 3.0f, -3.0f, 0.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Part& p = AddPart(c.left, c.top, c.right, c.bottom, c.z);
+        EXPECT_EQ(GlDrawsOf([&] { DrawPart(p, red); }), c.glDraws);
+    }
+    EXPECT_PIXEL(At(100, 240), (Rgb{255, 0, 0}));
+}

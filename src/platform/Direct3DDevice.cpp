@@ -150,6 +150,10 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVert
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0) return S_OK;
     if (state.declaration == nullptr) return D3DERR_INVALIDCALL;
+    if (DeviceShortcutsOn() && type != D3DPT_POINTLIST) {
+        const PositionBox* box = streamSource->Box(*state.declaration, streamOffset, streamStride);
+        if (box != nullptr && OutsideView(state, *box)) return S_OK;
+    }
     heldDraws.Draw();
     surface->MakeCurrent();
     const bool colorsOpaque =

@@ -97,6 +97,7 @@ HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
 HRESULT VertexBuffer::Unlock() {
     buffer.Unlock();
     colorsChecked.reset();
+    boxed.reset();
     return S_OK;
 }
 
@@ -108,6 +109,15 @@ bool VertexBuffer::ColorsOpaque(const VertexDeclaration& declaration, UINT offse
         colorsChecked = ColorsChecked{declaration.attributes, phase, stride, opaque};
     }
     return colorsChecked->opaque;
+}
+
+const PositionBox* VertexBuffer::Box(const VertexDeclaration& declaration, UINT offset, UINT stride) {
+    const UINT phase = stride == 0 ? offset : offset % stride;
+    if (!boxed || boxed->attributes != declaration.attributes || boxed->phase != phase || boxed->stride != stride) {
+        boxed = Boxed{declaration.attributes, phase, stride, false, {}};
+        boxed->found = BoxOfPositions(declaration, buffer.bytes.data(), buffer.bytes.size(), phase, stride, boxed->box);
+    }
+    return boxed->found ? &boxed->box : nullptr;
 }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* out) {

@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Direct3DViewCulling.h"
 #include "platform/GlBufferArena.h"
 #include "platform/GlSurface.h"
 #include "platform/LiveObjects.h"
@@ -70,6 +71,9 @@ public:
     // True when the declaration's vertex colours, in the vertices `stride` bytes apart from
     // `offset` on, all have alpha 255; the answer is kept until the next Unlock.
     bool ColorsOpaque(const VertexDeclaration& declaration, UINT offset, UINT stride);
+    // The box of the positions the declaration reads in those vertices, or null when it reads
+    // none it can box; the answer is kept until the next Unlock.
+    const PositionBox* Box(const VertexDeclaration& declaration, UINT offset, UINT stride);
 
     GlBuffer buffer;
     D3DVERTEXBUFFER_DESC desc;
@@ -82,6 +86,13 @@ private:
         bool opaque = false;
     };
     std::optional<ColorsChecked> colorsChecked;
+    struct Boxed {
+        std::vector<VertexAttribute> attributes;
+        UINT phase = 0, stride = 0;
+        bool found = false;
+        PositionBox box{};
+    };
+    std::optional<Boxed> boxed;
 };
 
 class IndexBuffer final : public RefCounted<IDirect3DIndexBuffer9> {

@@ -124,12 +124,16 @@ bool GlPipeline::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, bool col
     if (s.declaration == nullptr) return false;
     surface->BindBackBuffer();
     glBindVertexArray(vertexArray);
-    const bool opaque = shortcuts && FragmentsOpaque(s, colorsOpaque);
-    Send(StatesOf(s, opaque), s.texture);
+    const FragmentAlpha alpha = shortcuts ? AlphaOfFragments(s, colorsOpaque) : FragmentAlpha::Any;
+    const bool opaque = alpha == FragmentAlpha::One;
+    // Fragments of alpha 0 or 1 of which the alpha test drops those of 0 blend as opaque ones.
+    const bool keptOpaque = opaque || (alpha == FragmentAlpha::ZeroOrOne && s.renderStates[D3DRS_ALPHATESTENABLE] &&
+                                       !AlphaTestPasses(s.renderStates, 0));
+    Send(StatesOf(s, keptOpaque), s.texture);
     return ApplyFixedFunction(s, type == D3DPT_POINTLIST, opaque);
 }
 
-GlPipeline::GlStates GlPipeline::StatesOf(const PipelineState& s, bool opaque) const {
+GlPipeline::GlStates GlPipeline::StatesOf(const PipelineState& s, bool keptOpaque) const {
     const DWORD* rs = s.renderStates;
     const DWORD* ss = s.samplerStates;
     const D3DVIEWPORT9& v = s.viewport;
@@ -145,7 +149,7 @@ GlPipeline::GlStates GlPipeline::StatesOf(const PipelineState& s, bool opaque) c
     // mode names the winding that is removed.
     gl.culling = rs[D3DRS_CULLMODE] == D3DCULL_CW || rs[D3DRS_CULLMODE] == D3DCULL_CCW;
     gl.culledFace = rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK;
-    gl.blending = rs[D3DRS_ALPHABLENDENABLE] && !(opaque && BlendKeepsOpaqueSource(rs));
+    gl.blending = rs[D3DRS_ALPHABLENDENABLE] && !(keptOpaque && BlendKeepsOpaqueSource(rs));
     gl.blendSource = BlendFactor(rs[D3DRS_SRCBLEND]);
     gl.blendDestination = BlendFactor(rs[D3DRS_DESTBLEND]);
     gl.sampling = {AddressMode(ss[D3DSAMP_ADDRESSU]), AddressMode(ss[D3DSAMP_ADDRESSV]),

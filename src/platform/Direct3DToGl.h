@@ -59,7 +59,8 @@ private:
         std::array<GLint, 4> sampling;  // wrap s, wrap t, magnify and minify filters
         uint64_t texture;               // its serial, 0 for none
     };
-    GlStates StatesOf(const PipelineState& state, bool opaque) const;
+    // `keptOpaque`: every fragment that the alpha test keeps has alpha 1.
+    GlStates StatesOf(const PipelineState& state, bool keptOpaque) const;
     void Send(const GlStates& states, Texture* texture);
     bool ApplyFixedFunction(const PipelineState& state, bool points, bool opaque);
 
