@@ -4,8 +4,9 @@
 // replay with the ghost beside the car, car select, menu fly-through), per course, at the
 // default view range (LEVEL 10) and at LEVEL 20, with the default trees (WOOD 10) and the
 // particle pool kept full of the dust the state's cars throw. Each case reports the
-// median and the 99th percentile of its frame times, the draw calls of one frame and the
-// milliseconds per 100 draw calls. The cases are in FrameCases.h.
+// median and the 99th percentile of its frame times, the draws one frame sends to GL and the
+// milliseconds per 100 of them; its CPU time is the calling thread's. The cases are in
+// FrameCases.h.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -76,8 +76,9 @@ void ClickCloseBox(HWND window);
 // change of focus, and the window's message loop takes the news.
 void ReportWindowFocus(HWND window, bool gained);
 
-// The draws that reached the graphics card since the program started: every indexed draw
-// and every draw from memory, the sprite's and the meshes' included.
+// The draws that reached the graphics card since the program started: each GL draw the device
+// sent, of one or of several of the game's draws joined (indexed draws and draws from memory,
+// the sprite's and the meshes' included).
 uint64_t Direct3DDrawCallCount();
 
 // With the shortcuts off, the Direct3D device draws as plainly as it can: each draw at once
