@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "TempFolder.h"
@@ -23,6 +24,27 @@ protected:
 };
 
 const char* const oneCar = "a_body.x a_lamp.x a_wheel.x 4 4 3 3 3.5 6.5 1.2 0.9 1.1\n";
+
+// Car i of a table of whole cars: its own model names, and i as its engine power.
+std::string WholeCar(int i) {
+    const std::string n = std::to_string(i);
+    return "body" + n + ".x lamp" + n + ".x wheel" + n + ".x 4 4 3 3 3.5 6.5 " + n + " 0.9 1.1\n";
+}
+
+std::string WholeCars(int count) {
+    std::string text = std::to_string(count) + "\n";
+    for (int i = 0; i < count; i++) text += WholeCar(i);
+    return text;
+}
+
+// A one-car table that is whole but for the value of `field` (0..8).
+std::string CarWithValue(int field, const std::string& value) {
+    std::string values[] = {"4", "4", "3", "3", "3.5", "6.5", "1.2", "0.9", "1.1"};
+    values[field] = value;
+    std::string text = "1\na.x b.x c.x";
+    for (const std::string& v : values) text += " " + v;
+    return text + "\n";
+}
 
 TEST_F(CarTableFile, ReadsNamesValuesAndLayoutFreely) {
     Write(std::string("2\n") + oneCar + "b.x\tc.x\n d.x\n 5 6 1 2 3 4 5 6 7");
@@ -72,7 +94,6 @@ struct BadTable {
 
 TEST_F(CarTableFile, RefusesMalformedTablesKeepingTheWholeCarsRead) {
     const BadTable cases[] = {
-        {"count above 10", "11\n", 0},
         {"negative count", "-1\n", 0},
         {"count not a number", "two\n", 0},
         {"empty file", "", 0},
@@ -86,6 +107,53 @@ TEST_F(CarTableFile, RefusesMalformedTablesKeepingTheWholeCarsRead) {
         EXPECT_EQ(ReadCarTable(path.c_str(), names), 0) << bad.what;
         EXPECT_EQ(carCount, bad.carsRead) << bad.what;
     }
+}
+
+// Each value is refused in a table that is read whole with a finite number in its place.
+TEST_F(CarTableFile, RefusesValuesThatAreNotFinite) {
+    const struct {
+        int field;
+        const char* value;
+    } cases[] = {{0, "inf"}, {2, "-inf"}, {6, "1e999"}, {8, "nan"}};
+    for (const auto& c : cases) {
+        Write(CarWithValue(c.field, "2.5"));
+        EXPECT_EQ(ReadCarTable(path.c_str(), names), 1) << c.value;
+        Write(CarWithValue(c.field, c.value));
+        EXPECT_EQ(ReadCarTable(path.c_str(), names), 0) << c.value;
+        EXPECT_EQ(carCount, 0) << c.value;
+    }
+}
+
+// A name table of the ten slots and one past them, which the reader must never reach.
+struct NamesWithSpare {
+    NamesWithSpare() { std::strcpy(slots[carCapacity].body, "spare"); }
+    CarModelNames slots[carCapacity + 1] = {};
+};
+
+TEST_F(CarTableFile, ReadsTenWholeCarsIntoTheTenSlots) {
+    NamesWithSpare table;
+    Write(WholeCars(10));
+    ASSERT_EQ(ReadCarTable(path.c_str(), table.slots), 1);
+    EXPECT_EQ(carCount, 10);
+    EXPECT_STREQ(table.slots[9].body, "body9.x");
+    EXPECT_STREQ(table.slots[9].wheel, "wheel9.x");
+    EXPECT_EQ(carParams[9].enginePower, 9);
+    EXPECT_STREQ(table.slots[carCapacity].body, "spare");
+}
+
+// The count is refused before any car is read, so no slot is written, least of all one past
+// the tenth.
+TEST_F(CarTableFile, RefusesElevenWholeCarsWithoutWritingASlot) {
+    NamesWithSpare table;
+    for (CarParams& car : carParams) car.enginePower = -1;
+    Write(WholeCars(11));
+    EXPECT_EQ(ReadCarTable(path.c_str(), table.slots), 0);
+    EXPECT_EQ(carCount, 0);
+    for (int32_t i = 0; i < carCapacity; i++) {
+        EXPECT_EQ(carParams[i].enginePower, -1) << i;
+        EXPECT_STREQ(table.slots[i].body, "") << i;
+    }
+    EXPECT_STREQ(table.slots[carCapacity].body, "spare");
 }
 
 TEST_F(CarTableFile, AcceptsNoCarsAndNamesOf63Characters) {

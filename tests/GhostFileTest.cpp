@@ -107,6 +107,7 @@ TEST_F(GhostFile, FilesWithoutTheMarkOrWithAValueOutOfRangeAreRefusedWhole) {
         {"last tick -1", 3, "-1"},
         {"last tick 72000", 3, "72000"},
         {"transmission 2", 4, "2"},
+        {"transmission -1", 4, "-1"},
         {"course 0", 5, "0"},
         {"course 4", 5, "4"},
     };

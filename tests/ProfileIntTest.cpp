@@ -22,7 +22,7 @@ const ProfileCase profileCases[] = {
     {"blanks around names and value", "  [ SETTING ]  \n  WOOD  =  12  \n", "SETTING", "WOOD", 12},
     {"lower-case file", "[setting]\nwood=12\n", "SETTING", "WOOD", 12},
     {"lower-case request", "[SETTING]\nWOOD=12\n", "setting", "wood", 12},
-    {"comment line", "[SETTING]\n;WOOD=99\nWOOD=12\n", "SETTING", "WOOD", 12},
+    {"comment line asked for by its text", "[SETTING]\n;WOOD=99\nWOOD=12\n", "SETTING", ";WOOD", missing},
     {"missing key", "[SETTING]\nSAND=1\n", "SETTING", "WOOD", missing},
     {"missing section", "[GAMEPAD]\nWOOD=12\n", "SETTING", "WOOD", missing},
     {"key of another section", "[KEYBOARD]\nWOOD=12\n[SETTING]\nSAND=1\n", "SETTING", "WOOD", missing},
@@ -33,6 +33,7 @@ const ProfileCase profileCases[] = {
     {"not a number", "[SETTING]\nLEVEL=many\n", "SETTING", "LEVEL", 0},
     {"empty value", "[SETTING]\nLEVEL=\n", "SETTING", "LEVEL", 0},
     {"too large", "[SETTING]\nLEVEL=99999999999\n", "SETTING", "LEVEL", 2147483647},
+    {"too small", "[SETTING]\nLEVEL=-99999999999\n", "SETTING", "LEVEL", -2147483647 - 1},
     {"no final line end", "[SETTING]\nLEVEL=8", "SETTING", "LEVEL", 8},
     {"line without equals", "[SETTING]\nLEVEL\nLEVEL=8\n", "SETTING", "LEVEL", 8},
 };

@@ -156,7 +156,7 @@ TEST_F(ReplayFile, FilesWithAValueOutOfRangeAreRefusedWhole) {
     struct Case {
         const char* name;
         bool versus;
-        int line;  // of the time-trial lines; a versus file has two more before
+        int line;  // of the file; a versus file holds the computer car and strength as lines 1 and 2
         const char* value;
     };
     const Case cases[] = {
@@ -172,10 +172,10 @@ TEST_F(ReplayFile, FilesWithAValueOutOfRangeAreRefusedWhole) {
         {"transmission -1", false, 4, "-1"},
         {"course 0", false, 5, "0"},
         {"course 4", false, 5, "4"},
-        {"computer car 4", true, -2, "4"},
-        {"computer car -1", true, -2, "-1"},
-        {"strength 5", true, -1, "5"},
-        {"strength -1", true, -1, "-1"},
+        {"computer car 4", true, 1, "4"},
+        {"computer car -1", true, 1, "-1"},
+        {"strength 5", true, 2, "5"},
+        {"strength -1", true, 2, "-1"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = TimeTrialLines();
@@ -183,7 +183,7 @@ TEST_F(ReplayFile, FilesWithAValueOutOfRangeAreRefusedWhole) {
             lines[0] = "2";
             lines.insert(lines.begin() + 1, {"1", "2"});
         }
-        lines[c.line + (c.versus ? 2 : 0)] = c.value;
+        lines[c.line] = c.value;
         WriteReplay(lines);
         const RunValues before = TakeRunValues();
         EXPECT_EQ(LoadReplay(0), 0) << c.name;

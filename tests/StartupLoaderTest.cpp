@@ -59,6 +59,13 @@ std::string CarLine(const std::string& body) {
     return body + " lamp.x wheel.x 1.5 1.4 0.8 0.8 1.0 2.0 1.0 1.0 0.9\n";
 }
 
+// A table of `count` whole cars on the fixture's models.
+std::string WholeCars(int count) {
+    std::string table = std::to_string(count) + "\n";
+    for (int car = 0; car < count; ++car) table += CarLine("body.x");
+    return table;
+}
+
 struct MessageBoxSeen {
     std::string caption, text;
     bool operator==(const MessageBoxSeen&) const = default;
@@ -74,7 +81,7 @@ public:
         for (int i = 1; i <= 3; ++i) WriteData("map" + std::to_string(i) + ".dds", kTexture);
         for (const char* model : {"sora.x", "body.x", "lamp.x", "wheel.x"}) WriteData(model, kModel);
         WriteData("course1.dat", CourseFile());
-        WriteData("car.txt", "2\n" + CarLine("body.x") + CarLine("body.x"));
+        WriteData("car.txt", WholeCars(2));
 
         OpenGameWindowDevice();
         if (HasFatalFailure()) return;
@@ -179,7 +186,7 @@ const FailureCase kFailureCases[] = {
     {"MissingLamp", [](StartupLoaderTest& t) { t.RemoveData("lamp.x"); }, 0, {{"Error", "lamp.x Load Error"}}},
     {"MissingCarTable", [](StartupLoaderTest& t) { t.RemoveData("car.txt"); }, 0, {{"Error", "car.txt Load Error"}}},
     {"NoCar", [](StartupLoaderTest& t) { t.WriteData("car.txt", "0\n"); }, 0, {{"Error", "car.txt Load Error"}}},
-    {"TooManyCars", [](StartupLoaderTest& t) { t.WriteData("car.txt", "11\n" + CarLine("body.x")); }, 0,
+    {"ElevenWholeCars", [](StartupLoaderTest& t) { t.WriteData("car.txt", WholeCars(11)); }, 0,
      {{"Error", "car.txt Load Error"}}},
     // The first car is whole, so its models load before the second car's fault ends it.
     {"MalformedNumber",
@@ -251,6 +258,15 @@ TEST_F(StartupLoaderTest, FirstMusicFileStartsWithNotification) {
     ASSERT_GE(commands.size(), 2u);
     EXPECT_EQ(commands[0], "open tune.wav alias music");
     EXPECT_EQ(commands[1], "play music NOTIFY");
+}
+
+TEST_F(StartupLoaderTest, TenWholeCarsLoadWithTheirModels) {
+    WriteData("car.txt", WholeCars(10));
+    ASSERT_EQ(InitGame(), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(carCount, 10);
+    EXPECT_EQ(carBodyModels[9].loadState, 3);
+    EXPECT_EQ(carWheelModels[9].loadState, 3);
 }
 
 TEST_F(StartupLoaderTest, SecondCarFailureKeepsTheFirstCarsModels) {

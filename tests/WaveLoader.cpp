@@ -54,7 +54,9 @@ TEST_F(WaveLoaderTest, EachBadFileGivesItsMessageAndLeavesTheSlotEmpty) {
         {"format chunk claims too much", Riff("WAVE", Chunk("fmt ", kPcmFormat, 5000) + Chunk("data", kSamples)),
          "Cannot Ascend"},
         {"no data chunk", Riff("WAVE", Chunk("fmt ", kPcmFormat) + Chunk("junk", kSamples)), "Cannot find data"},
-        {"data chunk claims more than the file", Riff("WAVE", Chunk("fmt ", kPcmFormat) + Chunk("data", kSamples, 0x7FFFFF00)),
+        // A claim past 2 GiB, which only the size check can refuse: a read of that length is a
+        // negative count.
+        {"data chunk claims more than the file", Riff("WAVE", Chunk("fmt ", kPcmFormat) + Chunk("data", kSamples, 0xFFFFFF00)),
          "Cannot read data"},
         {"data one byte short", Riff("WAVE", Chunk("fmt ", kPcmFormat) + Chunk("data", kSamples, 65)), "Cannot read data"},
     };
