@@ -1,12 +1,15 @@
-// .x model reading: the same model written as text and as binary comes out with the file's
-// own positions, normals, texture coordinates, winding, subsets, colours and texture names.
+// .x model reading: the same model written as text and as binary, plain or compressed, comes
+// out with the file's own positions, normals, texture coordinates, winding, subsets, colours
+// and texture names.
 #include "platform/XFile.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -278,8 +281,8 @@ TEST(XFile, RefusesMissingAndMalformedFiles) {
 }
 
 // A whole number that no model holds would make the importer reserve gigabytes for it before
-// finding that the file ends: such a file is refused, and so is a compressed one. Numbers
-// inside names, quoted strings and comments are no counts.
+// finding that the file ends: such a file is refused, and so is one whose header says it is
+// compressed while it is not. Numbers inside names, quoted strings and comments are no counts.
 TEST(XFile, RefusesCountsThatNoModelHolds) {
     TempFolder folder;
     BinaryX huge;
@@ -445,6 +448,130 @@ TEST(XFile, RefusesBinaryModelsReadOutOfStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(LoadXFile(folder.Write("changed.x", c.bytes).c_str(), mesh));
+    }
+}
+
+void AppendLittle(std::string& bytes, uint32_t value, int count) {
+    for (int k = 0; k < count; ++k) bytes += char(value >> (8 * k) & 0xFF);
+}
+
+uint32_t LittleAt(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int k = count - 1; k >= 0; --k) value = value << 8 | uint8_t(bytes[at + k]);
+    return value;
+}
+
+// The compressed form of a plain model, as a writer of the format makes it: the plain size,
+// then the body in blocks of at most `blockBytes`, each deflated raw with the body before it
+// as history and written after its two sizes and the signature "CK".
+std::string Compressed(const std::string& plain, size_t blockBytes) {
+    std::string bytes = plain.substr(0, 16);
+    bytes.replace(8, 4, plain.compare(8, 4, "txt ") == 0 ? "tzip" : "bzip");
+    AppendLittle(bytes, uint32_t(plain.size()), 4);
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return "";
+    for (size_t at = 16; at < plain.size(); at += blockBytes) {
+        const size_t size = std::min(blockBytes, plain.size() - at), history = std::min<size_t>(at - 16, 32768);
+        deflateReset(&stream);
+        if (history > 0) deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(plain.data() + at - history), uInt(history));
+        std::string packed(2 + deflateBound(&stream, uLong(size)), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data() + at));
+        stream.avail_in = uInt(size);
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data() + 2);
+        stream.avail_out = uInt(packed.size() - 2);
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END) return "";
+        packed.resize(2 + stream.total_out);
+        packed.replace(0, 2, "CK");
+        AppendLittle(bytes, uint32_t(size), 2);
+        AppendLittle(bytes, uint32_t(packed.size()), 2);
+        bytes += packed;
+    }
+    deflateEnd(&stream);
+    return bytes;
+}
+
+// Compressed text and binary models load as their plain forms, in one block or in many small
+// ones whose data refers back into the blocks before them.
+TEST(XFile, ReadsCompressedModelsAsTheirPlainForms) {
+    const struct {
+        const char* form;
+        std::string plain;
+    } forms[] = {{"text", kTextModel}, {"binary", BinaryModel()}, {"binary, 64-bit reals", BinaryModel(BinaryX(false, true))}};
+    TempFolder folder;
+    for (const auto& form : forms) {
+        for (size_t blockBytes : {size_t(32768), size_t(100)}) {
+            SCOPED_TRACE(std::string(form.form) + ", blocks of " + std::to_string(blockBytes));
+            const std::string bytes = Compressed(form.plain, blockBytes);
+            ASSERT_FALSE(bytes.empty());
+            XMeshData mesh;
+            ASSERT_TRUE(LoadXFile(folder.Write("compressed.x", bytes).c_str(), mesh));
+            ExpectModel(mesh);
+        }
+    }
+}
+
+// A compressed model is refused when a block does not inflate, when it ends early, or when
+// a size disagrees with what inflates: each case is the text model in blocks of 100 bytes
+// with one change. So is one that would inflate past 64 MB, however honest its sizes.
+TEST(XFile, RefusesCompressedModelsThatDoNotInflateAsTheySay) {
+    const std::string good = Compressed(kTextModel, 100);
+    const size_t firstBlock = 20, secondBlock = firstBlock + 4 + LittleAt(good, firstBlock + 2, 2);
+    // The file with the number of `count` bytes at `at` changed by `by`.
+    auto changed = [&](size_t at, int count, int by) {
+        std::string bytes = good, number;
+        AppendLittle(number, LittleAt(good, at, count) + by, count);
+        return bytes.replace(at, count, number);
+    };
+    std::string notDeflate = good;
+    notDeflate.replace(firstBlock + 6, 2, "\xFF\xFF");  // a block of the kind deflate reserves
+    std::string noSignature = good;
+    noSignature.replace(firstBlock + 4, 2, "CX");
+
+    size_t lastBlock = firstBlock;
+    for (size_t at = firstBlock; at < good.size(); at += 4 + LittleAt(good, at + 2, 2)) lastBlock = at;
+    const std::string trailing = changed(lastBlock + 2, 2, 1) + '\0';
+
+    // The model, then `count` blocks of 65535 blanks each, which deflate makes a few bytes of
+    // and which the model reader steps over.
+    const std::string blankBlock = Compressed("xof 0303txt 0032" + std::string(65535, ' '), 65535).substr(firstBlock);
+    auto withBlanks = [&](uint32_t count) {
+        std::string bytes = Compressed(kTextModel, 32768), size;
+        AppendLittle(size, uint32_t(std::strlen(kTextModel)) + count * 65535, 4);
+        bytes.replace(16, 4, size);
+        for (uint32_t k = 0; k < count; ++k) bytes += blankBlock;
+        return bytes;
+    };
+    std::string blanksPastTheirSize = withBlanks(3);
+    blanksPastTheirSize.replace(16, 4, good.substr(16, 4));
+
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"data that does not inflate", notDeflate},
+        {"no signature", noSignature},
+        {"cut inside a block's data", good.substr(0, secondBlock - 3)},
+        {"cut inside a block's sizes", good.substr(0, secondBlock + 3)},
+        {"cut inside the last block", good.substr(0, good.size() - 1)},
+        {"no block", good.substr(0, firstBlock)},
+        {"block saying one byte more than it inflates to", changed(firstBlock, 2, 1)},
+        {"block saying one byte less than it inflates to", changed(firstBlock, 2, -1)},
+        {"block saying it is one byte longer", changed(firstBlock + 2, 2, 1)},
+        {"block saying it is one byte shorter", changed(firstBlock + 2, 2, -1)},
+        {"a byte after a block's deflate data", trailing},
+        {"plain size one byte more", changed(16, 4, 1)},
+        {"plain size one byte less", changed(16, 4, -1)},
+        {"a model and blanks inflating past 64 MB", withBlanks(1025)},
+        {"blocks inflating past the plain size", blanksPastTheirSize},
+    };
+    TempFolder folder;
+    XMeshData mesh;
+    ASSERT_TRUE(LoadXFile(folder.Write("good.x", good).c_str(), mesh));
+    ASSERT_TRUE(LoadXFile(folder.Write("blanks.x", withBlanks(3)).c_str(), mesh));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(LoadXFile(folder.Write("changed.x", c.bytes).c_str(), mesh));
+        EXPECT_TRUE(mesh.positions.empty());
     }
 }
 

@@ -5,9 +5,9 @@
 // normals are generated. All meshes of the file are merged into one, each placed by its frame
 // transformation, and polygons are split into triangle fans.
 //
-// The importer reads no file as the player left it: the file is first read and written
-// again as plain text (platform/XFileText.h), which refuses what the importer would
-// mishandle, and only that text reaches it.
+// The importer reads no file as the player left it: the file is first read (inflated when it
+// is compressed) and written again as plain text (platform/XFileText.h), which refuses what
+// the importer would mishandle, and only that text reaches it.
 #include "platform/XFile.h"
 
 #include <fstream>

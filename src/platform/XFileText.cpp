@@ -6,6 +6,8 @@
 // and the model is written again as text that holds exactly what was read.
 #include "platform/XFileText.h"
 
+#include "platform/XFileCompressed.h"
+
 #include <assimp/fast_atof.h>
 
 #include <algorithm>
@@ -568,6 +570,10 @@ bool RewriteXFileAsText(const std::string& bytes, std::string& text) {
     text.clear();
     if (bytes.size() < kHeaderBytes || bytes.compare(0, 4, "xof ") != 0) return false;
     const std::string format = bytes.substr(8, 4), realBits = bytes.substr(12, 4);
+    if (format == "tzip" || format == "bzip") {
+        std::string plain;
+        return InflateXFile(bytes, plain) && RewriteXFileAsText(plain, text);
+    }
     if (realBits != "0032" && realBits != "0064") return false;
     bool read = false;
     if (format == "txt ") {
