@@ -64,9 +64,9 @@ inline void VersusRaceAtPointTwenty() {
 inline void ReplayAtPointTwenty() {
     PlaceCar(playerCarState, 20, 0);
     replayTick = raceTick = 600;
-    replayCamPoint = 25;  // orbiting behind the car
-    replayCamMode = 1;
-    replayCamAngle = 4;
+    cameras.replayCamPoint = 25;  // orbiting behind the car
+    cameras.replayCamMode = 1;
+    cameras.replayCamAngle = 4;
 }
 
 // The computer car beside the player car, both in view of the replay camera.

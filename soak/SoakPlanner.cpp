@@ -158,9 +158,9 @@ void StartGame(uint32_t seed) {
     playerCarState = CarState{};
     playerCarState.nextCheckpoint = 2;
     transmission = selectedCar = cpuStrength = 0;
-    flyStep = 0;
-    flyPoint = 1;
-    flyTarget = 2;
+    cameras.flyStep = 0;
+    cameras.flyPoint = 1;
+    cameras.flyTarget = 2;
     bestTimeTrialMs = bestVersusMs = noTimeMs;
     LoadBestTimes();
     ghostAvailable = LoadGhost();

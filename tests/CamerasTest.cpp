@@ -46,11 +46,11 @@ protected:
         playerCarState.position = {2, 1, 3};
         playerCarState.frontHeight = 1;
         playerCarState.segment = 1;
-        playerSmoothedPitch = pi / 2;
-        replayCamPoint = replayCamMode = replayCamAngle = 0;
-        flyStep = 0;
-        flyPoint = 1;
-        flyTarget = 2;
+        cameras.playerSmoothedPitch = pi / 2;
+        cameras.replayCamPoint = cameras.replayCamMode = cameras.replayCamAngle = 0;
+        cameras.flyStep = 0;
+        cameras.flyPoint = 1;
+        cameras.flyTarget = 2;
     }
 
     // A car whose front pair stands `rise` render units above its centre.
@@ -107,7 +107,7 @@ struct StartValues {
     double player, cpu, ghost;
     int32_t segment, lap;
 };
-const StartValues startValues = {playerSmoothedPitch, cpuSmoothedPitch, ghostSmoothedPitch,
+const StartValues startValues = {cameras.playerSmoothedPitch, cameras.cpuSmoothedPitch, cameras.ghostSmoothedPitch,
                                  playerCarState.segment, playerCarState.lap};
 
 TEST(CameraStartValues, PitchesStartLevelAndThePlayerCarInSegmentOneOnLapOne) {
@@ -123,13 +123,13 @@ TEST_F(CameraTest, InCarCameraLooksAlongTheHeadingFromTwoUnitsAbove) {
     const CameraView view = InCarCamera();
     ExpectVector(view.eye, 10, 3, 15);
     ExpectVector(view.target, 10, 3, 20);
-    EXPECT_DOUBLE_EQ(cameraEyeX, 10);
-    EXPECT_DOUBLE_EQ(cameraEyeY, 3);
-    EXPECT_DOUBLE_EQ(cameraEyeZ, 15);
+    EXPECT_DOUBLE_EQ(cameras.cameraEyeX, 10);
+    EXPECT_DOUBLE_EQ(cameras.cameraEyeY, 3);
+    EXPECT_DOUBLE_EQ(cameras.cameraEyeZ, 15);
 }
 
 TEST_F(CameraTest, InCarCameraTiltsUpByTheSmoothedPitch) {
-    playerSmoothedPitch = pi / 2 - 0.1;
+    cameras.playerSmoothedPitch = pi / 2 - 0.1;
     const CameraView view = InCarCamera();
     // 5 units along the heading, tilted up by 0.1 rad: (5 sin s, 5 cos s).
     ExpectVector(view.target, 10 + 5 * 0.9950041652780258, 3 + 5 * 0.09983341664682815, 15);
@@ -155,7 +155,7 @@ TEST_F(CameraTest, ReplayCameraPointChangesOnceEveryTenSegments) {
     for (const DecadeCase& c : cases) {
         playerCarState.segment = c.segment;
         ReplayCamera();
-        EXPECT_EQ(replayCamPoint, c.point) << "segment " << c.segment;
+        EXPECT_EQ(cameras.replayCamPoint, c.point) << "segment " << c.segment;
     }
 }
 
@@ -163,9 +163,9 @@ TEST_F(CameraTest, ReplayCameraDrawsModeThenAngleOnANewPointOnly) {
     crt::srand(1);  // the generator then gives 41, 18467, 6334
     playerCarState.segment = 12;
     ReplayCamera();
-    EXPECT_EQ(replayCamPoint, 15);
-    EXPECT_EQ(replayCamMode, 1);   // 41 % 2
-    EXPECT_EQ(replayCamAngle, 3);  // 18467 % 8
+    EXPECT_EQ(cameras.replayCamPoint, 15);
+    EXPECT_EQ(cameras.replayCamMode, 1);   // 41 % 2
+    EXPECT_EQ(cameras.replayCamAngle, 3);  // 18467 % 8
     playerCarState.segment = 19;
     ReplayCamera();
     EXPECT_EQ(crt::rand(), 6334);  // the same decade drew nothing
@@ -173,19 +173,19 @@ TEST_F(CameraTest, ReplayCameraDrawsModeThenAngleOnANewPointOnly) {
 
 TEST_F(CameraTest, TracksideEyeStandsAboveTheCoursePointAndLooksAtTheCar) {
     playerCarState.segment = 12;
-    replayCamPoint = 15;
-    replayCamMode = 0;
+    cameras.replayCamPoint = 15;
+    cameras.replayCamMode = 0;
     const CameraView view = ReplayCamera();
     ExpectVector(view.eye, 375, 20 * 0.75 + 3.5, -150);
     ExpectVector(view.target, 10, 2, 15);
-    EXPECT_NEAR(cameraEyeY, 18.5, 1e-5);
+    EXPECT_NEAR(cameras.cameraEyeY, 18.5, 1e-5);
 }
 
 TEST_F(CameraTest, OrbitEyeFollowsTheCarInOneOfEightDirections) {
     playerCarState.segment = 12;
-    replayCamPoint = 15;
-    replayCamMode = 1;
-    replayCamAngle = 3;  // 135 degrees, 25 units (five front axles) away
+    cameras.replayCamPoint = 15;
+    cameras.replayCamMode = 1;
+    cameras.replayCamAngle = 3;  // 135 degrees, 25 units (five front axles) away
     const CameraView view = ReplayCamera();
     ExpectVector(view.eye, 10 - 17.677669529663689, 4, 15 + 17.677669529663689);
     ExpectVector(view.target, 10, 2, 15);
@@ -193,15 +193,15 @@ TEST_F(CameraTest, OrbitEyeFollowsTheCarInOneOfEightDirections) {
 
 TEST_F(CameraTest, AReplayOnACourseTooShortForTheCameraUsesPointZero) {
     segmentCount = 3;
-    replayCamPoint = 7;
+    cameras.replayCamPoint = 7;
     ReplayCamera();
-    EXPECT_EQ(replayCamPoint, 0);
+    EXPECT_EQ(cameras.replayCamPoint, 0);
 }
 
 TEST_F(CameraTest, FlyThroughMovesAFortiethOfTheWayEachFrame) {
     const CameraView view = FlyThroughCamera();
-    EXPECT_EQ(flyStep, 1);
-    EXPECT_EQ(flyPoint, 1);
+    EXPECT_EQ(cameras.flyStep, 1);
+    EXPECT_EQ(cameras.flyPoint, 1);
     ExpectVector(view.eye, 25.625, 20 * 0.05125 + 5, -10.25);
     ExpectVector(view.target, 50.625, 20 * 0.10125 + 4, -20.25);
     // The player car holds the target point, in course units.
@@ -212,22 +212,22 @@ TEST_F(CameraTest, FlyThroughMovesAFortiethOfTheWayEachFrame) {
 }
 
 TEST_F(CameraTest, FlyThroughPassesAPointEveryFortyFramesAroundTheLoop) {
-    flyStep = 39;
-    flyPoint = 49;
-    flyTarget = 0;
+    cameras.flyStep = 39;
+    cameras.flyPoint = 49;
+    cameras.flyTarget = 0;
     const CameraView view = FlyThroughCamera();
-    EXPECT_EQ(flyStep, 0);
-    EXPECT_EQ(flyPoint, 0);
-    EXPECT_EQ(flyTarget, 1);
+    EXPECT_EQ(cameras.flyStep, 0);
+    EXPECT_EQ(cameras.flyPoint, 0);
+    EXPECT_EQ(cameras.flyTarget, 1);
     EXPECT_EQ(playerCarState.segment, 0);  // the course window's centre
     ExpectVector(view.eye, 0, 5, 0);
     ExpectVector(view.target, 25, 5, -10);
 }
 
 TEST_F(CameraTest, FlyThroughInterpolatesFromTheLastPointTowardPointZero) {
-    flyStep = 19;
-    flyPoint = 49;
-    flyTarget = 0;
+    cameras.flyStep = 19;
+    cameras.flyPoint = 49;
+    cameras.flyTarget = 0;
     const CameraView view = FlyThroughCamera();
     ExpectVector(view.eye, 612.5, 20 * 1.225 + 5, -245);
 }
@@ -250,7 +250,7 @@ TEST_F(CameraTest, TurntablePutsTheCarAtFifteenUnitsAndTurnsItTwoDegrees) {
     EXPECT_DOUBLE_EQ(playerCarState.heading, 1);
     ExpectVector(view.eye, 0, 2, 0);
     ExpectVector(view.target, 15, 1, 0);
-    EXPECT_DOUBLE_EQ(cameraEyeY, 2);
+    EXPECT_DOUBLE_EQ(cameras.cameraEyeY, 2);
 }
 
 // With a device: a view whose direction is along the up vector keeps the last view matrix.
@@ -278,7 +278,7 @@ protected:
 };
 
 TEST_F(CameraViewOnDevice, SetsTheLookAtOfItsEyeAndTarget) {
-    playerSmoothedPitch = pi / 2;
+    cameras.playerSmoothedPitch = pi / 2;
     const CameraView view = InCarCamera();
     D3DXMATRIX expected;
     const D3DXVECTOR3 up(0, 1, 0);
@@ -288,17 +288,17 @@ TEST_F(CameraViewOnDevice, SetsTheLookAtOfItsEyeAndTarget) {
 }
 
 TEST_F(CameraViewOnDevice, AViewStraightUpOrDownKeepsThePreviousMatrix) {
-    playerSmoothedPitch = pi / 2;
+    cameras.playerSmoothedPitch = pi / 2;
     InCarCamera();
     const D3DMATRIX before = View();
-    playerSmoothedPitch = 0;  // nose straight up: the target lies above the eye
+    cameras.playerSmoothedPitch = 0;  // nose straight up: the target lies above the eye
     const CameraView up = InCarCamera();
-    EXPECT_DOUBLE_EQ(cameraEyeY, 2);  // the eye is still published
+    EXPECT_DOUBLE_EQ(cameras.cameraEyeY, 2);  // the eye is still published
     ExpectVector(up.target, 0, 7, 0);
     // Trackside above the car: the camera looks straight down.
     playerCarState.segment = 1;
-    replayCamPoint = 5;
-    replayCamMode = 0;
+    cameras.replayCamPoint = 5;
+    cameras.replayCamMode = 0;
     ReplayCamera();
     const D3DMATRIX after = View();
     for (int i = 0; i < 16; ++i) {

@@ -142,7 +142,7 @@ TEST_F(CarKinds, PlayerAndGhostShowTheirSteeringTheComputerAndTurntableCarsDoNot
 
 TEST_F(CarKinds, TheTurntableCarIsPitchedByItsTargetPitchNotTheSmoothedOne) {
     playerCarState.frontHeight = 0.5;  // front pair above the centre: the target pitch is below pi/2
-    playerSmoothedPitch = pi / 2 + 0.3;
+    cameras.playerSmoothedPitch = pi / 2 + 0.3;
     DrawCar(DrawnCar::Turntable);
     const D3DMATRIX& body = recorder->worlds.at(0);
     const double target = std::atan2(carParams[0].frontAxle, 0.5);

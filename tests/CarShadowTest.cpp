@@ -104,10 +104,10 @@ TEST_F(CarShadowTest, TheReplayedCarHasABlackShadowOnTheGroundAroundIt) {
     LocateOnCourse(playerCarState.position.x, playerCarState.position.z, &ground, &along, &lateral,
                    &playerCarState.segment, &previous);
     playerCarState.position.y = playerCarState.frontHeight = playerCarState.rearHeight = ground;
-    playerSmoothedPitch = 3.141592653589793 / 2;
+    cameras.playerSmoothedPitch = 3.141592653589793 / 2;
     selectedCar = 0;
-    replayCamPoint = 5;
-    replayCamMode = 0;
+    cameras.replayCamPoint = 5;
+    cameras.replayCamMode = 0;
     // Left of the course map, whose outline is black too.
     const auto blackLeftOfTheMap = [](const BackBufferPicture& frame, int y0, int y1) {
         return Count(frame, 0, y0, 490, y1, ShadowBlack);

@@ -75,16 +75,16 @@ TEST_F(CourseSelectTest, AccelOnTheLoadedCourseStartsTheRaceWithoutLoading) {
 TEST_F(CourseSelectTest, AccelOnAnotherCourseLoadsIt) {
     for (int32_t course : {2, 3, 1}) {
         Enter(modes[1], course);
-        flyPoint = 498;
-        flyTarget = 499;
+        cameras.flyPoint = 498;
+        cameras.flyTarget = 499;
         cpuCar = 7;
         Tick(ControlAccel);
         EXPECT_EQ(gameState, static_cast<u32>(VersusRace));
         EXPECT_EQ(currentCourse, course);
         EXPECT_EQ(resetFrameClock, 1u);
         EXPECT_TRUE(cpuCar == 0 || cpuCar == 1) << cpuCar;
-        EXPECT_EQ(flyPoint, 498 % segmentCount);
-        EXPECT_EQ(flyTarget, 499 % segmentCount);
+        EXPECT_EQ(cameras.flyPoint, 498 % segmentCount);
+        EXPECT_EQ(cameras.flyTarget, 499 % segmentCount);
         EXPECT_NE(courseGrid[320][20], 0) << "the grid holds the course's start";
     }
     EXPECT_TRUE(messages.empty()) << messages;

@@ -2,33 +2,18 @@
 // same frame: the cameras, the cars they follow and the particles.
 #pragma once
 
+#include "game/CameraState.h"
 #include "game/RaceState.h"
-#include "render/Cameras.h"
 #include "render/SandParticles.h"
 
 struct FrameInputs {
-    int32_t step, point, target, camPoint, camMode, camAngle;
-    double eyeX, eyeY, eyeZ, playerPitch, cpuPitch, ghostPitch;
+    CameraState camera;
     CarState player, cpu, ghost;
     SandParticles particles;
 
-    static FrameInputs Now() {
-        return {flyStep, flyPoint, flyTarget, replayCamPoint, replayCamMode, replayCamAngle, cameraEyeX, cameraEyeY, cameraEyeZ, playerSmoothedPitch,
-                cpuSmoothedPitch, ghostSmoothedPitch, playerCarState, cpuCarState, ghostCarState, sandParticles};
-    }
+    static FrameInputs Now() { return {cameras, playerCarState, cpuCarState, ghostCarState, sandParticles}; }
     void PutBack() const {
-        flyStep = step;
-        flyPoint = point;
-        flyTarget = target;
-        replayCamPoint = camPoint;
-        replayCamMode = camMode;
-        replayCamAngle = camAngle;
-        cameraEyeX = eyeX;
-        cameraEyeY = eyeY;
-        cameraEyeZ = eyeZ;
-        playerSmoothedPitch = playerPitch;
-        cpuSmoothedPitch = cpuPitch;
-        ghostSmoothedPitch = ghostPitch;
+        cameras = camera;
         playerCarState = player;
         cpuCarState = cpu;
         ghostCarState = ghost;

@@ -61,9 +61,9 @@ inline void StartGameValues() {
     selectedCar = 0;
     transmission = 0;
     cpuStrength = 0;
-    flyStep = 0;
-    flyPoint = 1;
-    flyTarget = 2;
+    cameras.flyStep = 0;
+    cameras.flyPoint = 1;
+    cameras.flyTarget = 2;
     bestTimeTrialMs = bestVersusMs = noTimeMs;
     playerCarState = CarState{};
     playerCarState.nextCheckpoint = 2;

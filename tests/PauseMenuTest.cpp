@@ -37,7 +37,7 @@ protected:
         pauseStartMs = timeGetTime();
         pausedMs = 40;
         replayReturnState = pause.replayReturn;
-        flyPoint = 9;
+        cameras.flyPoint = 9;
         playerCarState.position = {4, 5, 6};
         playerCarState.frontHeight = playerCarState.rearHeight = 7;
         AdvanceVirtualClock(500 - 17);

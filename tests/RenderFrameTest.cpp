@@ -92,7 +92,7 @@ void PlayerAtTheStart() {
     playerCarState.lap = 1;
     playerCarState.nextCheckpoint = 2;
     playerCarState.carIndex = selectedCar;
-    playerSmoothedPitch = 3.141592653589793 / 2;
+    cameras.playerSmoothedPitch = 3.141592653589793 / 2;
 }
 
 // No ghost, no dust, the default view range.
@@ -166,9 +166,9 @@ int RedWidth(const BackBufferPicture& frame, int y0, int y1) {
 
 TEST_F(RenderFrameTest, TheReplayViewLooksAtThePlayerCar) {
     gameState = TimeTrialReplay;
-    replayCamPoint = 5;  // orbiting behind the car along the road, no choice drawn
-    replayCamMode = 1;
-    replayCamAngle = 4;
+    cameras.replayCamPoint = 5;  // orbiting behind the car along the road, no choice drawn
+    cameras.replayCamMode = 1;
+    cameras.replayCamAngle = 4;
     RenderFrame();
     const BackBufferPicture frame = Frame();
     // Car 0 is red; the camera aims one unit above its centre.
@@ -187,7 +187,7 @@ TEST_F(RenderFrameTest, TheTurntableCarTurnsInFrontOfTheFlyThrough) {
     for (int i = 0; i < 44; ++i) RenderFrame();
     const BackBufferPicture later = Frame();
     EXPECT_DOUBLE_EQ(playerCarState.heading, 90);
-    EXPECT_EQ(flyPoint, 2);  // the course behind it has moved on one point
+    EXPECT_EQ(cameras.flyPoint, 2);  // the course behind it has moved on one point
     // Turned a quarter round, it shows its whole side.
     EXPECT_GT(RedWidth(later, 215, 255), tail + 100);
 }
@@ -206,16 +206,16 @@ class GhostVisibility : public RenderFrameTest, public ::testing::WithParamInter
 TEST_P(GhostVisibility, TheGhostIsTranslucentAndOnlyWhileItsRunLasts) {
     const GhostCase& c = GetParam();
     gameState = c.state;
-    replayCamPoint = 5;
-    replayCamMode = 1;
-    replayCamAngle = 4;
+    cameras.replayCamPoint = 5;
+    cameras.replayCamMode = 1;
+    cameras.replayCamAngle = 4;
     PlayerAtTheStart();
     if (c.state != TimeTrialRace && c.state != PauseTimeTrial) playerCarState.position.x = 4;
     ghostCarState = CarState{};
     ghostCarState.position = {2, 0, 0};
     ghostCarState.heading = 90;
     ghostCar = 1;
-    ghostSmoothedPitch = 3.141592653589793 / 2;
+    cameras.ghostSmoothedPitch = 3.141592653589793 / 2;
     ghostTicks = c.ghostTicks;
     raceTick = c.raceTick;
     replayTick = c.replayTick;
@@ -307,8 +307,8 @@ const std::vector<std::string> frameEnd = {"end", "present"};
 
 TEST_F(FrameOrder, VersusReplayDrawsBothCarsThenTheSkyThenBothShadows) {
     gameState = VersusReplay;
-    replayCamPoint = 5;
-    replayCamMode = 0;
+    cameras.replayCamPoint = 5;
+    cameras.replayCamMode = 0;
     cpuCar = 1;
     cpuCarState = CarState{};
     cpuCarState.position = {1, 0, 1};

@@ -96,9 +96,9 @@ protected:
         generated = std::exchange(gameTextures[13], white);
         gameState = 21;
         sandParticles = EnabledPool();
-        cameraEyeX = 0;
-        cameraEyeY = 0;
-        cameraEyeZ = 10.5;  // 10 units from the particle at z 0.5
+        cameras.cameraEyeX = 0;
+        cameras.cameraEyeY = 0;
+        cameras.cameraEyeZ = 10.5;  // 10 units from the particle at z 0.5
     }
     void TearDown() override {
         if (gameTextures[13] != nullptr) std::exchange(gameTextures[13], generated)->Release();
@@ -130,7 +130,7 @@ TEST_F(SandParticleSprites, GrowByTwoUnitsAndFadeEachFrameUntilTheSlotIsFree) {
 }
 
 TEST_F(SandParticleSprites, AParticleAtTheEyeIsDrawnAtTheLargestSize) {
-    cameraEyeZ = 0.5;
+    cameras.cameraEyeZ = 0.5;
     sandParticles.Emit(0, 0, 0.5f, 30);
     RenderFrame();
     const float largest = std::min(512.0f, deviceCaps.MaxPointSize);
@@ -151,9 +151,9 @@ protected:
         gameState = TimeTrialReplay;
         replayReturnState = ReplayList;
         resetPlayerCar = resetGhostCar = 1;
-        replayCamPoint = 5;  // orbiting behind the car for its first nine segments
-        replayCamMode = 1;
-        replayCamAngle = 4;
+        cameras.replayCamPoint = 5;  // orbiting behind the car for its first nine segments
+        cameras.replayCamMode = 1;
+        cameras.replayCamAngle = 4;
         sandParticles = EnabledPool();
     }
     void TearDown() override {
@@ -185,11 +185,11 @@ TEST_F(ReplayDust, DustAppearsBehindTheWheelsOnTheGroundAndFadesOnceTheCarIsGone
     }
     // The dust shows: the same frame without the particles differs.
     const SandParticles pool = sandParticles;
-    const double pitch = playerSmoothedPitch;
+    const double pitch = cameras.playerSmoothedPitch;
     RenderFrame();
     const BackBufferPicture withDust = Frame();
     sandParticles.SetEnabled(0);
-    playerSmoothedPitch = pitch;
+    cameras.playerSmoothedPitch = pitch;
     RenderFrame();
     const BackBufferPicture withoutDust = Frame();
     int differing = 0;

@@ -30,7 +30,7 @@ protected:
     void Enter(const SavePromptMode& mode) {
         gameState = mode.screen;
         menuCursor = 1;
-        flyPoint = 17;
+        cameras.flyPoint = 17;
         playerCarState.segment = 3;
         playerCarState.brakeLight = 1;
     }

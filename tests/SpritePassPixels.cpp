@@ -148,7 +148,7 @@ TEST_F(SpritePassPixels, RaceDisplayShowsItsCellsOverTheInCarView) {
     playerCarState.rpm = 100;
     playerCarState.gear = 4;
     playerCarState.lap = 2;
-    playerSmoothedPitch = 3.141592653589793 / 2;
+    cameras.playerSmoothedPitch = 3.141592653589793 / 2;
     raceTick = -1;
     raceTimeMs = 61234;
     bestTimeTrialMs = noTimeMs;

@@ -127,8 +127,8 @@ TEST_F(StartupLoaderTest, LoadsEverythingAndStartsInTheMainMenu) {
     EXPECT_EQ(gameState, MainMenu);
     EXPECT_EQ(raceTick, -180);
     EXPECT_EQ(playerCarState.nextCheckpoint, 2);
-    EXPECT_EQ(flyPoint, 1);
-    EXPECT_EQ(flyTarget, 2);
+    EXPECT_EQ(cameras.flyPoint, 1);
+    EXPECT_EQ(cameras.flyTarget, 2);
     EXPECT_EQ(bestTimeTrialMs, noTimeMs);
     EXPECT_EQ(bestVersusMs, noTimeMs);
     // The fixed states are on the device, the largest point size among them.

@@ -25,8 +25,8 @@ protected:
         replayReturnState = ReplayList;
         resetPlayerCar = resetGhostCar = 1;
         acceptHeld = 0;
-        flyPoint = 30;
-        flyStep = 7;
+        cameras.flyPoint = 30;
+        cameras.flyStep = 7;
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(ReplayStep, WithSoundTheEngineFadesAndChangesPitchWithTheCameraDistance) 
     soundAvailable = 1;
     // A recording in which the car stands at the origin: only the camera eye moves.
     for (int32_t t = 0; t < 400; t++) inputLog[t] = 0;
-    cameraEyeX = 30;
-    cameraEyeZ = 40;  // 50 render units from the car
+    cameras.cameraEyeX = 30;
+    cameras.cameraEyeZ = 40;  // 50 render units from the car
     RunTick(0);       // the reset
     ASSERT_TRUE(StepUntil([] { return replayTick >= 0; }, [] { RunTick(0); }, countdownTicks + 1,
                           "the replay's first tick"));
@@ -67,8 +67,8 @@ TEST_F(ReplayStep, WithSoundTheEngineFadesAndChangesPitchWithTheCameraDistance) 
     };
     const EyeCase cases[] = {{49.5, 6050 + 500, -1925 - 495}, {50, 6050 - 500, -1925 - 500}, {50, 6050, -1925 - 500}};
     for (const EyeCase& c : cases) {
-        cameraEyeX = 0;
-        cameraEyeZ = c.z;
+        cameras.cameraEyeX = 0;
+        cameras.cameraEyeZ = c.z;
         RunTick(0);
         EXPECT_EQ(VoiceOfSlot(0).frequency, c.frequency) << "eye at " << c.z;
         EXPECT_EQ(VoiceOfSlot(0).volume, c.volume) << "eye at " << c.z;
@@ -118,9 +118,9 @@ TEST_F(ReplayStep, TheLengthLimitEndsTheReplayAndItsEndReturnsAfter300Ticks) {
     EXPECT_EQ(gameState, TimeTrialReplayEnd);
     RunTick(0);
     EXPECT_EQ(gameState, ReplayList);
-    EXPECT_EQ(flyStep, 0);
-    EXPECT_EQ(flyPoint, 1);
-    EXPECT_EQ(flyTarget, 2);
+    EXPECT_EQ(cameras.flyStep, 0);
+    EXPECT_EQ(cameras.flyPoint, 1);
+    EXPECT_EQ(cameras.flyTarget, 2);
     EXPECT_EQ(menuCursor, 1u);
 }
 

@@ -65,18 +65,18 @@ TEST_F(VersusReplayTest, AfterThreeHundredEndTicksTheGameReturnsAndTheFlyThrough
     Ticks(0, countdownTicks - 1);
     gameState = VersusReplayEnd;
     finishCounter = 0;
-    flyStep = 12;
-    flyPoint = 30;
-    flyTarget = 31;
+    cameras.flyStep = 12;
+    cameras.flyPoint = 30;
+    cameras.flyTarget = 31;
     Ticks(0, 299);
     EXPECT_EQ(gameState, static_cast<u32>(VersusReplayEnd));
     EXPECT_EQ(raceTimeMs, 61000u);
     Tick(0);
     EXPECT_EQ(gameState, static_cast<u32>(ReplayList));
     EXPECT_EQ(menuCursor, 1u);
-    EXPECT_EQ(flyStep, 0);
-    EXPECT_EQ(flyPoint, 1);
-    EXPECT_EQ(flyTarget, 2);
+    EXPECT_EQ(cameras.flyStep, 0);
+    EXPECT_EQ(cameras.flyPoint, 1);
+    EXPECT_EQ(cameras.flyTarget, 2);
 }
 
 TEST_F(VersusReplayTest, MenuPausesTheReplayButNotItsEnd) {

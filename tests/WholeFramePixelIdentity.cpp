@@ -66,7 +66,7 @@ TEST_F(WholeFramePixelIdentity, TheCourseLooksTheSameFromPlacesAllAlongIt) {
             for (int32_t place = 0; place < kPlaces; ++place) {
                 const int32_t point = place * segmentCount / kPlaces;
                 frame_cases::PlaceCar(playerCarState, point, 0);
-                replayCamPoint = (point + 5) % segmentCount;
+                cameras.replayCamPoint = (point + 5) % segmentCount;
                 RenderFrame();
                 EXPECT_EQ(DifferingPixels(), 0u) << group.name << " on course " << course << " at point " << point;
             }

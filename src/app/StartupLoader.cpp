@@ -15,6 +15,7 @@
 #include "device/MeshModel.h"
 #include "device/SoundBank.h"
 #include "device/VertexDeclarations.h"
+#include "game/CameraState.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
@@ -22,7 +23,6 @@
 #include "platform/FolderFrame.h"
 #include "platform/Random.h"
 #include "platform/d3dx9.h"
-#include "render/Cameras.h"
 #include "render/SegmentMesh.h"
 #include "storage/Music.h"
 #include "storage/SavedFiles.h"
@@ -166,9 +166,7 @@ void SetInitialValues() {
     playerCarState.nextCheckpoint = 2;
     transmission = 0;
     selectedCar = 0;
-    flyStep = 0;
-    flyPoint = 1;
-    flyTarget = 2;
+    StartFlyThroughOver();
     bestTimeTrialMs = noTimeMs;
     bestVersusMs = noTimeMs;
 }

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "course/Course.h"
+#include "game/CameraState.h"
 #include "game/CarTable.h"
 #include "game/CpuDriver.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
-#include "render/Cameras.h"
 
 CarWork cpuCarWork;
 uint32_t cpuFinishMs = noTimeMs;
@@ -55,7 +55,7 @@ u32 StepCpuCar() {
     CarState& car = cpuCarState;
     const double startSpeed = car.speed;
     if (resetCpuCar == 1) {
-        ResetCar(car, cpuCarWork, cpuStartZ, cpuSmoothedPitch);
+        ResetCar(car, cpuCarWork, cpuStartZ, cameras.cpuSmoothedPitch);
         car.carIndex = cpuCar;
         resetCpuCar = 0;
         cpuFinishMs = noTimeMs;

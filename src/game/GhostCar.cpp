@@ -1,12 +1,12 @@
 // The ghost: the best time trial on the course, re-driven from its recorded controls on its
 // own car, in step with the player's tick (the live run's, or the replay's). It is only
 // drawn: no sound, no dust, no recording, no clock.
+#include "game/CameraState.h"
 #include "game/CarTable.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/SettingValues.h"
 #include "game/StateHandlers.h"
-#include "render/Cameras.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int32_t FollowedTick() {
 u32 StepGhostCar() {
     const double startSpeed = ghostCarState.speed;
     if (resetGhostCar == 1) {
-        ResetCar(ghostCarState, ghostWork, 0, ghostSmoothedPitch);
+        ResetCar(ghostCarState, ghostWork, 0, cameras.ghostSmoothedPitch);
         ghostCarState.wheelAngle = 0;
         resetGhostCar = 0;
     }

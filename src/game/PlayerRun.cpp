@@ -1,10 +1,10 @@
 #include "game/PlayerRun.h"
 
+#include "game/CameraState.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
 #include "platform/mmsystem.h"
-#include "render/Cameras.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ void ShowRecordedFinish() {
     raceTimeMs = finalTimeMs;
     if (finishCounter == finishTicks) {
         gameState = replayReturnState;
-        flyStep = 0;
-        flyPoint = 1;
-        flyTarget = 2;
+        StartFlyThroughOver();
         menuCursor = 1;
     }
 }
@@ -30,7 +28,7 @@ void ShowRecordedFinish() {
 }  // namespace
 
 void ResetPlayerForRun(CarWork& work, double startZ) {
-    ResetCar(playerCarState, work, startZ, playerSmoothedPitch);
+    ResetCar(playerCarState, work, startZ, cameras.playerSmoothedPitch);
     playerCarState.carIndex = selectedCar;
     raceTick = -countdownTicks;
     replayTick = -countdownTicks;
@@ -40,7 +38,7 @@ void ResetPlayerForRun(CarWork& work, double startZ) {
 }
 
 void ResetPlayerForReplay(CarWork& work, double startZ) {
-    ResetCar(playerCarState, work, startZ, playerSmoothedPitch);
+    ResetCar(playerCarState, work, startZ, cameras.playerSmoothedPitch);
     playerCarState.carIndex = selectedCar;
     playerCarState.wheelAngle = 0;
     replayTick = -countdownTicks;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "device/SoundBank.h"
+#include "game/CameraState.h"
 #include "game/GameState.h"
 #include "game/MenuConventions.h"
 #include "game/ShellState.h"
 #include "platform/mmsystem.h"
-#include "render/Cameras.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ int32_t LiveGroundVolume(const CarState& car) {
 
 void SetReplayEngineSound(const CarState& car, double& cameraDistance) {
     const double before = cameraDistance;
-    const double dx = 5 * car.position.x - cameraEyeX;
-    const double dz = 5 * car.position.z - cameraEyeZ;
+    const double dx = 5 * car.position.x - cameras.cameraEyeX;
+    const double dz = 5 * car.position.z - cameras.cameraEyeZ;
     cameraDistance = std::sqrt(dx * dx + dz * dz);
     if (!soundAvailable) return;
     soundBank.SetFrequency(engineSlot, static_cast<uint32_t>(ReplayEngineFrequency(car.rpm, before, cameraDistance)));

@@ -1,9 +1,9 @@
 // Changing the loaded course from the menus, so that no race or replay ever runs on a
 // course without its grid.
 #include "course/Course.h"
+#include "game/CameraState.h"
 #include "game/Screens.h"
 #include "game/ShellState.h"
-#include "render/Cameras.h"
 
 int StartPlaceOnCourse() {
     double ground, along, lateral;
@@ -14,8 +14,8 @@ int StartPlaceOnCourse() {
 
 void ReduceFlyThroughToCourse() {
     if (segmentCount <= 0) return;  // nothing loaded yet
-    flyPoint = flyPoint % segmentCount;
-    flyTarget = flyTarget % segmentCount;
+    cameras.flyPoint = cameras.flyPoint % segmentCount;
+    cameras.flyTarget = cameras.flyTarget % segmentCount;
 }
 
 int ChangeCourse(int32_t course) {

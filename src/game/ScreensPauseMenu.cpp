@@ -1,9 +1,9 @@
 // The pause menu over a race or replay of either mode: resume, restart, quit.
+#include "game/CameraState.h"
 #include "game/MenuConventions.h"
 #include "game/RaceState.h"
 #include "game/StateHandlers.h"
 #include "platform/mmsystem.h"
-#include "render/Cameras.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void Quit() {
     car.position = {0, 0, 0};
     car.frontHeight = 0;
     car.rearHeight = 0;
-    car.segment = flyPoint;
+    car.segment = cameras.flyPoint;
     PlayMenuSound();
     LeavePausedRun();
     resetPlayerCar = 1;

@@ -1,9 +1,9 @@
 // The two save prompts after a run's replay: yes saves the replay, both answers lead to the
 // car selection of the mode.
+#include "game/CameraState.h"
 #include "game/MenuConventions.h"
 #include "game/RaceState.h"
 #include "game/StateHandlers.h"
-#include "render/Cameras.h"
 #include "storage/SavedFiles.h"
 
 namespace {
@@ -21,7 +21,7 @@ u32 StepSavePrompt(int32_t versus, u32 carSelectState) {
     if (menuCursor == YesRow) SaveReplay(versus);
     if (menuCursor == YesRow || menuCursor == NoRow) {
         gameState = carSelectState;
-        playerCarState.segment = flyPoint;
+        playerCarState.segment = cameras.flyPoint;
         PlayMenuSound();
     }
     return 1;

@@ -10,17 +10,6 @@
 #include "game/Selection.h"
 #include "platform/Random.h"
 
-int32_t flyStep = 0;
-int32_t flyPoint = 1;
-int32_t flyTarget = 2;
-double cameraEyeX, cameraEyeY, cameraEyeZ;
-double playerSmoothedPitch = std::numbers::pi / 2;
-double cpuSmoothedPitch = std::numbers::pi / 2;
-double ghostSmoothedPitch = std::numbers::pi / 2;
-int32_t replayCamPoint;
-int32_t replayCamMode;
-int32_t replayCamAngle;
-
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -56,9 +45,9 @@ CameraView Look(const D3DXVECTOR3& eye, const D3DXVECTOR3& target) {
         D3DXMatrixLookAtLH(&view, &eye, &target, &up);
         device->SetTransform(D3DTS_VIEW, &view);
     }
-    cameraEyeX = eye.x;
-    cameraEyeY = eye.y;
-    cameraEyeZ = eye.z;
+    cameras.cameraEyeX = eye.x;
+    cameras.cameraEyeY = eye.y;
+    cameras.cameraEyeZ = eye.z;
     return {eye, target};
 }
 
@@ -104,7 +93,7 @@ void SetProjection() {
 CameraView InCarCamera() {
     const CarState& car = playerCarState;
     const double reach = CameraReach(selectedCar);
-    const double s = playerSmoothedPitch;
+    const double s = cameras.playerSmoothedPitch;
     const double h = car.heading * radiansPerDegree;
     const double x = 5 * car.position.x, y = car.position.y + 2, z = 5 * car.position.z;
     return Look(Vector(x, y, z), Vector(x + reach * std::cos(h) * std::sin(s), y + reach * std::cos(s),
@@ -113,17 +102,17 @@ CameraView InCarCamera() {
 
 CameraView ReplayCamera() {
     const int32_t point = ReplayCameraPoint();
-    if (point != replayCamPoint) {
-        replayCamMode = crt::rand() % 2;
-        replayCamPoint = point;
-        replayCamAngle = crt::rand() % 8;
+    if (point != cameras.replayCamPoint) {
+        cameras.replayCamMode = crt::rand() % 2;
+        cameras.replayCamPoint = point;
+        cameras.replayCamAngle = crt::rand() % 8;
     }
     const CarState& car = playerCarState;
     D3DXVECTOR3 eye;
-    if (replayCamMode == 0) {
+    if (cameras.replayCamMode == 0) {
         eye = Vector(5 * pointX[point], 20 * pointHeight[point] + 3.5, 5 * pointZ[point]);
     } else {
-        const double angle = 45.0 * replayCamAngle * radiansPerDegree;
+        const double angle = 45.0 * cameras.replayCamAngle * radiansPerDegree;
         const double distance = 5 * CameraReach(selectedCar);
         eye = Vector(5 * car.position.x + std::cos(angle) * distance, car.position.y + 3,
                      5 * car.position.z + std::sin(angle) * distance);
@@ -132,17 +121,17 @@ CameraView ReplayCamera() {
 }
 
 CameraView FlyThroughCamera() {
-    flyStep = flyStep + 1;
-    if (flyStep > 39) {
-        flyStep = 0;
-        flyPoint = NextPoint(flyPoint);
-        flyTarget = NextPoint(flyTarget);
-        playerCarState.segment = flyPoint;
+    cameras.flyStep = cameras.flyStep + 1;
+    if (cameras.flyStep > 39) {
+        cameras.flyStep = 0;
+        cameras.flyPoint = NextPoint(cameras.flyPoint);
+        cameras.flyTarget = NextPoint(cameras.flyTarget);
+        playerCarState.segment = cameras.flyPoint;
     }
     Vec3d& path = playerCarState.position;
-    GetCoursePathPoint(flyStep, flyPoint, &path.x, &path.y, &path.z);
+    GetCoursePathPoint(cameras.flyStep, cameras.flyPoint, &path.x, &path.y, &path.z);
     const D3DXVECTOR3 eye = Vector(5 * path.x, 20 * path.y + 5, 5 * path.z);
-    GetCoursePathPoint(flyStep, flyTarget, &path.x, &path.y, &path.z);
+    GetCoursePathPoint(cameras.flyStep, cameras.flyTarget, &path.x, &path.y, &path.z);
     return Look(eye, Vector(5 * path.x, 20 * path.y + 4, 5 * path.z));
 }
 

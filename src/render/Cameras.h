@@ -1,7 +1,8 @@
 // The cameras: the in-car camera of the live races, the replay camera, the fly-through that
 // drives along the course behind every menu and the turntable view of the car selects; the
 // projection they share, the smoothed nose pitch that steadies the in-car view and the
-// drawn cars, and the eye that every camera publishes.
+// drawn cars, and the eye that every camera publishes. What they keep from frame to frame
+// is the game core's CameraState.
 //
 // Units: course points and the cars' x and z are course units; render positions are
 // (5 X, 20 H, 5 Z) for course points and (5 x, y, 5 z) for cars. Headings are degrees.
@@ -9,23 +10,9 @@
 
 #include <cstdint>
 
+#include "game/CameraState.h"
 #include "game/CarPhysics.h"
 #include "platform/d3dx9.h"
-
-// The fly-through's frames since it passed flyPoint (0..39), and the course points of its
-// eye and its target, one apart.
-extern int32_t flyStep;
-extern int32_t flyPoint;
-extern int32_t flyTarget;
-// The eye of the camera that set the view last, render units.
-extern double cameraEyeX, cameraEyeY, cameraEyeZ;
-// The shown nose angle of each car, radians, pi/2 level.
-extern double playerSmoothedPitch, cpuSmoothedPitch, ghostSmoothedPitch;
-// The replay camera's course point, its mode (0 trackside, 1 orbit) and its orbit
-// direction in steps of 45 degrees (0..7).
-extern int32_t replayCamPoint;
-extern int32_t replayCamMode;
-extern int32_t replayCamAngle;
 
 constexpr double inCarPitchStep = 0.005235987755982988;     // 0.3 degrees a frame
 constexpr double drawnCarPitchStep = 0.006981317007977318;  // 0.4 degrees a frame

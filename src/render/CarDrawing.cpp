@@ -31,14 +31,14 @@ struct CarToDraw {
 CarToDraw Describe(DrawnCar which) {
     switch (which) {
         case DrawnCar::Computer:
-            return {cpuCarState, cpuCar, cpuSmoothedPitch, 0, bodyLight + cpuCarState.brakeLight, false};
+            return {cpuCarState, cpuCar, cameras.cpuSmoothedPitch, 0, bodyLight + cpuCarState.brakeLight, false};
         case DrawnCar::Ghost:
-            return {ghostCarState, ghostCar, ghostSmoothedPitch, ghostCarState.wheelAngle, 0.0f, true};
+            return {ghostCarState, ghostCar, cameras.ghostSmoothedPitch, ghostCarState.wheelAngle, 0.0f, true};
         case DrawnCar::Turntable:
             return {playerCarState, selectedCar, TargetPitch(playerCarState, selectedCar), 0, bodyLight, false};
         case DrawnCar::Player:
         default:
-            return {playerCarState, selectedCar, playerSmoothedPitch, playerCarState.wheelAngle,
+            return {playerCarState, selectedCar, cameras.playerSmoothedPitch, playerCarState.wheelAngle,
                     bodyLight + playerCarState.brakeLight, false};
     }
 }

@@ -43,17 +43,17 @@ void DrawSkyAboutPlayerCar() {
     DrawSky(5 * playerCarState.position.x, playerCarState.position.y, 5 * playerCarState.position.z);
 }
 
-void DrawSkyAboutEye() { DrawSky(cameraEyeX, cameraEyeY, cameraEyeZ); }
+void DrawSkyAboutEye() { DrawSky(cameras.cameraEyeX, cameras.cameraEyeY, cameras.cameraEyeZ); }
 
 void DrawPlayerCar() {
-    StepSmoothedPitch(playerSmoothedPitch, playerCarState, selectedCar, drawnCarPitchStep);
+    StepSmoothedPitch(cameras.playerSmoothedPitch, playerCarState, selectedCar, drawnCarPitchStep);
     DrawCar(DrawnCar::Player);
 }
 
 // The computer car is drawn with its counter-clockwise faces culled.
 void DrawComputerCar() {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-    StepSmoothedPitch(cpuSmoothedPitch, cpuCarState, cpuCar, drawnCarPitchStep);
+    StepSmoothedPitch(cameras.cpuSmoothedPitch, cpuCarState, cpuCar, drawnCarPitchStep);
     DrawCar(DrawnCar::Computer);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
@@ -64,7 +64,7 @@ void DrawShadowOf(const CarState& car, int32_t carIndex) {
 
 // The live races: from inside the player car, which is not drawn.
 void DrawInCarView(bool versus) {
-    StepSmoothedPitch(playerSmoothedPitch, playerCarState, selectedCar, inCarPitchStep);
+    StepSmoothedPitch(cameras.playerSmoothedPitch, playerCarState, selectedCar, inCarPitchStep);
     InCarCamera();
     SetProjection();
     if (versus) DrawComputerCar();
@@ -158,7 +158,7 @@ bool GhostShown() {
 
 // Translucent, without writing depth, its counter-clockwise faces culled.
 void DrawGhost() {
-    StepSmoothedPitch(ghostSmoothedPitch, ghostCarState, ghostCar, drawnCarPitchStep);
+    StepSmoothedPitch(cameras.ghostSmoothedPitch, ghostCarState, ghostCar, drawnCarPitchStep);
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     DrawCar(DrawnCar::Ghost);

@@ -12,7 +12,7 @@
 namespace {
 
 float DistanceFromEye(const SandParticle& p) {
-    const double dx = p.x - cameraEyeX, dy = p.y - cameraEyeY, dz = p.z - cameraEyeZ;
+    const double dx = p.x - cameras.cameraEyeX, dy = p.y - cameras.cameraEyeY, dz = p.z - cameras.cameraEyeZ;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
