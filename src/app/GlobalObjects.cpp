@@ -4,6 +4,7 @@
 #include "device/InputDevices.h"
 #include "device/MeshModel.h"
 #include "device/SoundBank.h"
+#include "game/CarPhysics.h"
 #include "render/SandParticles.h"
 #include "render/SegmentMesh.h"
 
@@ -15,3 +16,5 @@ MeshModel carLampModels[kCarModelSlots];
 SoundBank soundBank;
 InputDevices inputDevices;
 SandParticles sandParticles;
+
+void EmitSandParticle(float x, float y, float z, int frames) { sandParticles.Emit(x, y, z, frames); }

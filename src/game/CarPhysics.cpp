@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "course/Course.h"
-#include "render/SandParticles.h"
 
 const double gearRatio[5] = {3.33333, 2.0, 1.46148, 1.13, 0.9};
 const double transmissionFactor[2] = {1.0, 1.03};
@@ -177,14 +176,15 @@ void Land(double& height, double& fallSpeed, double ground, double heightBefore,
     if (launchLimit && fallSpeed < -8.8 * speed) fallSpeed = -8.8 * speed;
 }
 
-void EmitDust(const CarState& car, double bearing, double distance, double height, double gap) {
+// The dust of one wheel pair on the ground: a particle at each of its two wheels.
+void EmitDust(const Tick& tick, const CarState& car, double bearing, double distance, double height, double gap) {
     const double bearings[2] = {bearing, -bearing};
     for (double b : bearings) {
         const double x = 5 * car.position.x + std::cos(Radians(car.heading + b)) * distance;
         const double z = 5 * car.position.z + std::sin(Radians(car.heading + b)) * distance;
         const double y = car.position.y + (height - car.position.y) / 5 + gap / 5 + dustLift;
-        sandParticles.Emit(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
-                           static_cast<int>(car.speed * 120));
+        tick.options.dust(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                          static_cast<int>(car.speed * 120));
     }
 }
 
@@ -201,14 +201,15 @@ void SettleWheelPairs(CarState& car, const Tick& tick, double frontGround, doubl
     if (car.frontHeight - 0.4 < frontGround) {
         car.frontAirborne = 0;
         car.frontGap = frontGround - car.frontHeight;
-        if (tick.options.dust)
-            EmitDust(car, tick.params.frontLeftBearing, tick.params.frontWheelDist, car.frontHeight, car.frontGap);
+        if (tick.options.dust != nullptr)
+            EmitDust(tick, car, tick.params.frontLeftBearing, tick.params.frontWheelDist, car.frontHeight,
+                     car.frontGap);
     }
     if (car.rearHeight - 0.4 < rearGround) {
         car.rearAirborne = 0;
         car.rearGap = rearGround - car.rearHeight;
-        if (tick.options.dust)
-            EmitDust(car, tick.params.rearLeftBearing, tick.params.rearWheelDist, car.rearHeight, car.rearGap);
+        if (tick.options.dust != nullptr)
+            EmitDust(tick, car, tick.params.rearLeftBearing, tick.params.rearWheelDist, car.rearHeight, car.rearGap);
     }
     car.frontFallSpeed = car.frontFallSpeed + 0.0135;
     car.rearFallSpeed = car.rearFallSpeed + 0.0138;

@@ -89,10 +89,15 @@ struct CarStepOptions {
     uint32_t brakeLight;
     uint32_t wheelAngle;
     uint32_t bodyRoll;
-    uint32_t dust;
+    void (*dust)(float x, float y, float z, int frames);  // each wheel's dust particle, or null
     void (*engineSound)(const CarState& car);  // after the rpm limit, or null
     void (*lapComplete)(CarState& car);        // the variant's lap rule, or null
 };
+
+// The dust particle of the replays and the computer car: at (x, y, z), render units, with
+// a wished life in frames. It goes into the sand-particle pool, which the app defines with
+// the game's other global objects and the renderer draws.
+void EmitSandParticle(float x, float y, float z, int frames);
 
 extern const double gearRatio[5];           // by gear 0..4
 extern const double transmissionFactor[2];  // by transmission: automatic 0, manual 1

@@ -43,7 +43,7 @@ CarStepOptions CpuCarOptions() {
         .brakeLight = 1,
         .wheelAngle = 0,
         .bodyRoll = 1,
-        .dust = 1,
+        .dust = EmitSandParticle,
         .engineSound = nullptr,
         .lapComplete = CpuLapComplete,
     };

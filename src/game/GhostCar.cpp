@@ -26,7 +26,7 @@ const CarStepOptions ghostOptions = {
     .brakeLight = 0,
     .wheelAngle = 1,
     .bodyRoll = 1,
-    .dust = 0,
+    .dust = nullptr,
     .engineSound = nullptr,
     .lapComplete = CompleteGhostLap,
 };

@@ -31,7 +31,7 @@ const CarStepOptions timeTrialOptions = {
     .brakeLight = 0,
     .wheelAngle = 0,
     .bodyRoll = 0,
-    .dust = 0,
+    .dust = nullptr,
     .engineSound = SetLiveEngineSound,
     .lapComplete = CompleteTimeTrialLap,
 };

@@ -31,7 +31,7 @@ const CarStepOptions replayOptions = {
     .brakeLight = 1,
     .wheelAngle = 1,
     .bodyRoll = 1,
-    .dust = 1,
+    .dust = EmitSandParticle,
     .engineSound = SetReplayEngine,
     .lapComplete = CompleteReplayLap,
 };

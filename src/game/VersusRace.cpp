@@ -32,7 +32,7 @@ const CarStepOptions liveVersusOptions = {
     .brakeLight = 0,
     .wheelAngle = 0,
     .bodyRoll = 0,
-    .dust = 0,
+    .dust = nullptr,
     .engineSound = SetLiveEngineSound,
     .lapComplete = VersusLapComplete,
 };

@@ -32,7 +32,7 @@ const CarStepOptions versusReplayOptions = {
     .brakeLight = 1,
     .wheelAngle = 1,
     .bodyRoll = 1,
-    .dust = 1,
+    .dust = EmitSandParticle,
     .engineSound = VersusReplayEngineSound,
     .lapComplete = VersusReplayLapComplete,
 };
