@@ -1,5 +1,5 @@
-// What the player car's four steps (the live time trial and versus race, and their
-// replays) share around the car step: the resets, the countdown, the replay tick, the
+// What the player car's steps (the live time trial and versus race, and the replay step of
+// both) share around the car step: the resets, the countdown, the replay tick, the
 // player's lap rules and the end of a replay. Each step calls them in its own order.
 #pragma once
 

@@ -5,16 +5,13 @@
 //
 // The replay runs the car step with the same options that change the drive as the live
 // run (in particular without the launch limit), so that every replay retraces its run.
-#include "game/CarTable.h"
 #include "game/GameState.h"
 #include "game/PlayerRun.h"
 #include "game/RaceState.h"
-#include "game/Selection.h"
+#include "game/ReplayStep.h"
 #include "game/StateHandlers.h"
 
 namespace {
-
-constexpr double playerStartZ = 0;  // the start place of the live time trial
 
 CarWork replayWork;
 
@@ -23,36 +20,17 @@ void SetReplayEngine(const CarState& car) { SetReplayEngineSound(car, replayWork
 // No lap time is stored: the recorded ones stay. The third lap ends the replay.
 void CompleteReplayLap(CarState& car) { CountPlayerLap(car, TimeTrialReplayEnd); }
 
-const CarStepOptions replayOptions = {
-    .launchLimit = 0,
-    .shiftRule = ShiftAnyTransmission,
-    .controlsNeedGround = 1,
-    .strengthFactor = 1.0,
-    .brakeLight = 1,
-    .wheelAngle = 1,
-    .bodyRoll = 1,
-    .dust = EmitSandParticle,
-    .engineSound = SetReplayEngine,
-    .lapComplete = CompleteReplayLap,
+const ReplayMode timeTrialReplay = {
+    .playerStartZ = 0,  // the start place of the live time trial
+    .replayState = TimeTrialReplay,
+    .endState = TimeTrialReplayEnd,
+    .pauseState = PauseTimeTrialReplay,
+    .work = replayWork,
+    .startMs = replayStartMs,
+    .options = ReplayOptions(0, SetReplayEngine, CompleteReplayLap),
+    .carContact = nullptr,
 };
 
 }  // namespace
 
-u32 StepTimeTrialReplay() {
-    CarState& car = playerCarState;
-    const double startSpeed = car.speed;
-    if (resetPlayerCar == 1) ResetPlayerForReplay(replayWork, playerStartZ);
-    AdvanceCarHistories(car, replayWork);
-    CheckPauseEntry(TimeTrialReplay, PauseTimeTrialReplay);
-    AdvanceReplayTick();
-    if (replayTick < 0) {
-        HoldAtCountdown(car, replayStartMs);
-        return 1;
-    }
-    EndReplayAtLogEnd(TimeTrialReplay, TimeTrialReplayEnd);
-    RunReplayClockOrEnd(TimeTrialReplayEnd, replayStartMs);
-    StepCarPhysics(car, replayWork, carParams[selectedCar], transmission, inputLog[replayTick], replayOptions);
-    SetGroundVolume(ReplayGroundVolume(car, replayWork.cameraDistance));
-    StepBodyPitch(car, startSpeed);
-    return 1;
-}
+u32 StepTimeTrialReplay() { return StepReplay(timeTrialReplay); }
