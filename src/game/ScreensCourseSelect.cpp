@@ -2,8 +2,8 @@
 // not the loaded one and starts the race, Brake goes back to the car selection.
 #include "course/Course.h"
 #include "game/CarTable.h"
+#include "game/CourseChange.h"
 #include "game/MenuConventions.h"
-#include "game/Screens.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
 #include "platform/Random.h"

@@ -1,9 +1,9 @@
 // The list of saved replays: the cursor pairs move through the files, Accel replays the
 // highlighted one, Brake returns to the main menu.
 #include "course/Course.h"
+#include "game/CourseChange.h"
 #include "game/MenuConventions.h"
 #include "game/RaceState.h"
-#include "game/Screens.h"
 #include "game/Selection.h"
 #include "game/StateHandlers.h"
 #include "storage/SavedFiles.h"

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "course/Course.h"
+#include "game/CourseChange.h"
 #include "game/Selection.h"
-#include "game/ShellState.h"
 #include "storage/RunRecord.h"
 #include "storage/SavedFileRanges.h"
 #include "storage/SavedFiles.h"
@@ -81,10 +81,6 @@ int LoadReplay(int32_t index) {
         if (!accepted) return 0;
     }
     CommitReplay(replay);
-    if (replay.run.courseRead && replay.run.course != currentCourse) {
-        resetFrameClock = 1;
-        currentCourse = replay.run.course;
-        LoadCourse();
-    }
+    if (replay.run.courseRead && replay.run.course != currentCourse) ChangeCourse(replay.run.course);
     return replay.mode;
 }

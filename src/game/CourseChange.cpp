@@ -1,8 +1,7 @@
-// Changing the loaded course from the menus, so that no race or replay ever runs on a
-// course without its grid.
+#include "game/CourseChange.h"
+
 #include "course/Course.h"
 #include "game/CameraState.h"
-#include "game/Screens.h"
 #include "game/ShellState.h"
 
 int StartPlaceOnCourse() {

@@ -1,4 +1,5 @@
-// What the menu screens share beyond the menu conventions: changing the loaded course.
+// Changing the loaded course, the one sequence of the course selects and of a replay of
+// another course, so that no race or replay ever runs on a course without its grid.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +12,6 @@ int StartPlaceOnCourse();
 // segment count, so that it never reads beyond the loaded course.
 void ReduceFlyThroughToCourse();
 
-// Loads course `course` and restarts the frame clock; 1 when the course can be raced on.
+// Loads course `course`, keeps the fly-through on it and restarts the frame clock; 1 when
+// the course can be raced on.
 int ChangeCourse(int32_t course);
