@@ -114,7 +114,7 @@ int RecordThreeLapRun() {
     transmission = 0;
     gameState = TimeTrialRace;
     resetPlayerCar = resetGhostCar = 1;
-    ghostAvailable = 0;
+    ghostRun.ghostAvailable = 0;
     bestTimeTrialMs = noTimeMs;
     double yawRate = 0;  // the heading's last change stands for the step's own yaw rate
     for (int32_t i = 0; i < 60000 && (gameState == TimeTrialRace || gameState == TimeTrialFinished); i++) {

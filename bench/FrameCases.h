@@ -80,10 +80,10 @@ inline void VersusReplayAtPointTwenty() {
 inline void GhostReplayAtPointTwenty() {
     ReplayAtPointTwenty();
     PlaceCar(ghostCarState, 20, -1.5);
-    ghostCar = 1;
+    ghostRun.ghostCar = 1;
     ghostEnabled = 1;
-    ghostAvailable = 1;
-    ghostTicks = replayTick + 1000000;
+    ghostRun.ghostAvailable = 1;
+    ghostRun.ghostTicks = replayTick + 1000000;
 }
 
 inline void NoCars() {}

@@ -11,10 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFuzzFile("replay/ghost1.dat", data, size);
     carCount = 4;
     currentCourse = 1;
-    ghostTicks = ghostCar = ghostTransmission = 0;
+    ghostRun.ghostTicks = ghostRun.ghostCar = ghostRun.ghostTransmission = 0;
     LoadGhost();
-    if (ghostTicks < 0 || ghostTicks >= inputLogLength || ghostCar < 0 || ghostCar >= carCount ||
-        ghostTransmission < 0 || ghostTransmission > 1 || currentCourse < 1 || currentCourse > 3)
+    const GhostRun& run = ghostRun;
+    if (run.ghostTicks < 0 || run.ghostTicks >= inputLogLength || run.ghostCar < 0 || run.ghostCar >= carCount ||
+        run.ghostTransmission < 0 || run.ghostTransmission > 1 || currentCourse < 1 || currentCourse > 3)
         std::abort();
     return 0;
 }

@@ -163,7 +163,7 @@ void StartGame(uint32_t seed) {
     cameras.flyTarget = 2;
     bestTimeTrialMs = bestVersusMs = noTimeMs;
     LoadBestTimes();
-    ghostAvailable = LoadGhost();
+    ghostRun.ghostAvailable = LoadGhost();
 }
 
 // One frame step of the game under the test driver: the clock moves on 17 ms, the keys

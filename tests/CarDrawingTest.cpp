@@ -118,7 +118,7 @@ protected:
             *car = CarState{};
             car->wheelAngle = 20;
         }
-        selectedCar = cpuCar = ghostCar = 0;
+        selectedCar = cpuCar = ghostRun.ghostCar = 0;
     }
     // The front-left wheel's yaw: the second world transform, after the body's.
     double FrontWheelYaw() {

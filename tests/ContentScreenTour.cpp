@@ -413,7 +413,7 @@ std::string MakeTourFolder(const TempFolder& folder, TourRuns runs) {
     for (int32_t course = 1; course <= 3; course++) {
         currentCourse = course;
         bestTimeTrialMs = noTimeMs;
-        ghostAvailable = 0;
+        ghostRun.ghostAvailable = 0;
         EXPECT_EQ(LoadCourse(), 1);
         StartTimeTrial(0, 0);
         DriveTimeTrial(40000);

@@ -181,11 +181,11 @@ TEST_F(CourseLoader, ThenReadsTheBestTimesAndTheGhostOfTheCourse) {
     WriteCircleCourse(3);
     currentCourse = 3;
     bestTimeTrialMs = bestVersusMs = 1;
-    ghostAvailable = 1;
+    ghostRun.ghostAvailable = 1;
     ASSERT_EQ(LoadCourse(), 1);
     EXPECT_EQ(bestTimeTrialMs, noTimeMs);
     EXPECT_EQ(bestVersusMs, noTimeMs);
-    EXPECT_EQ(ghostAvailable, 0u);
+    EXPECT_EQ(ghostRun.ghostAvailable, 0u);
 
     Write("data/bestlap3.dat", "61234\n70000\n");
     Write("replay/ghost3.dat", "1\n0\n61234\n2\n0\n3\n20000\n20000\n21234\n4\n4\n8\n");
@@ -193,8 +193,8 @@ TEST_F(CourseLoader, ThenReadsTheBestTimesAndTheGhostOfTheCourse) {
     ASSERT_EQ(LoadCourse(), 1);
     EXPECT_EQ(bestTimeTrialMs, 61234u);
     EXPECT_EQ(bestVersusMs, 70000u);
-    EXPECT_EQ(ghostAvailable, 1u);
-    EXPECT_EQ(ghostTicks, 2);
+    EXPECT_EQ(ghostRun.ghostAvailable, 1u);
+    EXPECT_EQ(ghostRun.ghostTicks, 2);
 }
 
 TEST_F(CourseLoader, DrawsTheMeshesOnceInASceneItEndsAndLoadsWhenTheSceneCannotBegin) {

@@ -20,8 +20,10 @@ struct GhostValues {
 };
 
 GhostValues TakeGhostValues() {
-    return {ghostCar, ghostTicks, ghostTransmission, currentCourse, ghostTimeMs,
-            {ghostLapTimes[0], ghostLapTimes[1], ghostLapTimes[2]}, {ghostLog[0], ghostLog[1], ghostLog[2]}};
+    const GhostRun& run = ghostRun;
+    return {run.ghostCar, run.ghostTicks, run.ghostTransmission, currentCourse, run.ghostTimeMs,
+            {run.ghostLapTimes[0], run.ghostLapTimes[1], run.ghostLapTimes[2]},
+            {run.ghostLog[0], run.ghostLog[1], run.ghostLog[2]}};
 }
 
 class GhostFile : public GameFolderTest {
@@ -30,13 +32,13 @@ protected:
         GameFolderTest::SetUp();
         carCount = 4;
         currentCourse = 3;
-        ghostAvailable = 1;
-        ghostCar = 2;
-        ghostTimeMs = 88000;
-        ghostTicks = 500;
-        ghostTransmission = 1;
-        ghostLapTimes[0] = 29000, ghostLapTimes[1] = 30000, ghostLapTimes[2] = 29000;
-        for (int32_t tick = 0; tick <= 500; ++tick) ghostLog[tick] = static_cast<uint32_t>(tick % 3 * 4);
+        ghostRun.ghostAvailable = 1;
+        ghostRun.ghostCar = 2;
+        ghostRun.ghostTimeMs = 88000;
+        ghostRun.ghostTicks = 500;
+        ghostRun.ghostTransmission = 1;
+        ghostRun.ghostLapTimes[0] = 29000, ghostRun.ghostLapTimes[1] = 30000, ghostRun.ghostLapTimes[2] = 29000;
+        for (int32_t tick = 0; tick <= 500; ++tick) ghostRun.ghostLog[tick] = static_cast<uint32_t>(tick % 3 * 4);
     }
     void WriteGhost(const std::vector<std::string>& lines) { WriteLines("replay/ghost3.dat", lines); }
     // A ghost of course 3 with ticks 0..2.
@@ -57,15 +59,15 @@ TEST_F(GhostFile, HoldsGPlus10Lines) {
 TEST_F(GhostFile, ReadsBackTheGhostRun) {
     ASSERT_EQ(SaveGhost(), 1);
     const GhostValues saved = TakeGhostValues();
-    ghostCar = ghostTicks = ghostTransmission = 0;
-    ghostTimeMs = ghostLapTimes[1] = 0;
-    ghostLog[1] = 77;
+    ghostRun.ghostCar = ghostRun.ghostTicks = ghostRun.ghostTransmission = 0;
+    ghostRun.ghostTimeMs = ghostRun.ghostLapTimes[1] = 0;
+    ghostRun.ghostLog[1] = 77;
     EXPECT_EQ(LoadGhost(), 1);
     EXPECT_EQ(TakeGhostValues(), saved);
 }
 
 TEST_F(GhostFile, WithoutAGhostNothingIsWrittenAndTheDirectoryIsNotRead) {
-    ghostAvailable = 0;
+    ghostRun.ghostAvailable = 0;
     FailNextGetcwd();
     EXPECT_EQ(SaveGhost(), 0);
     EXPECT_TRUE(FilesIn("replay").empty());
@@ -86,10 +88,10 @@ TEST_F(GhostFile, ItsCourseLineSetsTheCurrentCourse) {
 TEST_F(GhostFile, AFileThatEndsEarlyLeavesWhatItDoesNotReach) {
     WriteGhost({"1", "0", "65000"});
     EXPECT_EQ(LoadGhost(), 1);
-    EXPECT_EQ(ghostCar, 0);
-    EXPECT_EQ(ghostTimeMs, 65000u);
-    EXPECT_EQ(ghostTicks, 500);
-    EXPECT_EQ(ghostLog[2], 8u);
+    EXPECT_EQ(ghostRun.ghostCar, 0);
+    EXPECT_EQ(ghostRun.ghostTimeMs, 65000u);
+    EXPECT_EQ(ghostRun.ghostTicks, 500);
+    EXPECT_EQ(ghostRun.ghostLog[2], 8u);
 }
 
 TEST_F(GhostFile, FilesWithoutTheMarkOrWithAValueOutOfRangeAreRefusedWhole) {

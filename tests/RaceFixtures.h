@@ -165,7 +165,7 @@ inline int32_t ReplayAndCompare(const std::vector<CarSnapshot>& run) {
         lastTick = replayTick;
         if (before == TimeTrialReplay && gameState == TimeTrialReplayEnd) finishTick = replayTick;
         EXPECT_TRUE(SameCar(Snapshot(playerCarState), run[replayTick])) << "replay tick " << replayTick;
-        if (ghostAvailable && replayTick <= ghostTicks) {
+        if (ghostRun.ghostAvailable && replayTick <= ghostRun.ghostTicks) {
             EXPECT_TRUE(SameCar(Snapshot(ghostCarState), run[replayTick])) << "ghost tick " << replayTick;
         }
         if (::testing::Test::HasFailure()) return finishTick;

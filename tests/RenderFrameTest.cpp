@@ -214,9 +214,9 @@ TEST_P(GhostVisibility, TheGhostIsTranslucentAndOnlyWhileItsRunLasts) {
     ghostCarState = CarState{};
     ghostCarState.position = {2, 0, 0};
     ghostCarState.heading = 90;
-    ghostCar = 1;
+    ghostRun.ghostCar = 1;
     cameras.ghostSmoothedPitch = 3.141592653589793 / 2;
-    ghostTicks = c.ghostTicks;
+    ghostRun.ghostTicks = c.ghostTicks;
     raceTick = c.raceTick;
     replayTick = c.replayTick;
 
@@ -224,7 +224,7 @@ TEST_P(GhostVisibility, TheGhostIsTranslucentAndOnlyWhileItsRunLasts) {
     RenderFrame();
     const BackBufferPicture without = Frame();
     ghostEnabled = c.enabled;
-    ghostAvailable = c.available;
+    ghostRun.ghostAvailable = c.available;
     RenderFrame();
     const BackBufferPicture with = Frame();
 
@@ -325,8 +325,8 @@ TEST_F(FrameOrder, VersusReplayDrawsBothCarsThenTheSkyThenBothShadows) {
 
 TEST_F(FrameOrder, TimeTrialRaceDrawsTheSkyTheCourseTheParticlesAndTheGhostUnderTheSkysLight) {
     gameState = TimeTrialRace;
-    ghostEnabled = ghostAvailable = 1;
-    ghostTicks = 100;
+    ghostEnabled = ghostRun.ghostAvailable = 1;
+    ghostRun.ghostTicks = 100;
     raceTick = 0;
     sandParticles.SetEnabled(1);
     sandParticles.Emit(10, 1, 0, 2);

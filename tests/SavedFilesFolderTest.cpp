@@ -14,7 +14,7 @@ namespace {
 class SavedFilesFolder : public GameFolderTest {};
 
 TEST_F(SavedFilesFolder, EveryFileFunctionReportsAnUnreadableDirectory) {
-    ghostAvailable = 1;
+    ghostRun.ghostAvailable = 1;
     int (*const functions[])() = {ListReplays, SaveBestTimes, LoadBestTimes, SaveGhost, LoadGhost,
                                   [] { return SaveReplay(0); }, [] { return LoadReplay(0); }};
     replayCount = 2;

@@ -148,19 +148,19 @@ TEST_F(StartupLoaderTest, TheFirstCoursesBestTimesAndGhostAreLoaded) {
     // A ghost of car 1 on course 1, ticks 0..2.
     folder.Write("replay/ghost1.dat", "1\n1\n70000\n2\n0\n1\n23000\n23000\n24000\n4\n5\n6\n");
     bestTimeTrialMs = bestVersusMs = 1;
-    ghostAvailable = 0;
-    ghostTimeMs = 0;
-    ghostTicks = 0;
-    ghostLog[2] = 0;
+    ghostRun.ghostAvailable = 0;
+    ghostRun.ghostTimeMs = 0;
+    ghostRun.ghostTicks = 0;
+    ghostRun.ghostLog[2] = 0;
     ASSERT_EQ(InitGame(), 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(bestTimeTrialMs, 61000u);
     EXPECT_EQ(bestVersusMs, 72000u);
-    EXPECT_EQ(ghostAvailable, 1u);
-    EXPECT_EQ(ghostCar, 1);
-    EXPECT_EQ(ghostTimeMs, 70000u);
-    EXPECT_EQ(ghostTicks, 2);
-    EXPECT_EQ(ghostLog[2], 6u);
+    EXPECT_EQ(ghostRun.ghostAvailable, 1u);
+    EXPECT_EQ(ghostRun.ghostCar, 1);
+    EXPECT_EQ(ghostRun.ghostTimeMs, 70000u);
+    EXPECT_EQ(ghostRun.ghostTicks, 2);
+    EXPECT_EQ(ghostRun.ghostLog[2], 6u);
     EXPECT_EQ(currentCourse, 1);
 }
 

@@ -34,7 +34,7 @@ TEST_P(TimeTrialOnGeneratedCourse, ScriptedTimeTrialReplaysAndBecomesTheGhost) {
     ASSERT_EQ(gameState, TimeTrialReplay) << "three laps within 40000 ticks";
     EXPECT_EQ(lapTimes[0] + lapTimes[1] + lapTimes[2], finalTimeMs);
     EXPECT_EQ(bestTimeTrialMs, finalTimeMs);
-    EXPECT_EQ(ghostAvailable, 1u);
+    EXPECT_EQ(ghostRun.ghostAvailable, 1u);
     EXPECT_EQ(ReplayAndCompare(run), raceTick - 300);
     EXPECT_EQ(gameState, TimeTrialSavePrompt);
 }
@@ -63,15 +63,15 @@ TEST_P(TimeTrialOnGeneratedCourse, SavedReplayBestTimeAndGhostSurviveTheirFiles)
     EXPECT_EQ(ReplayAndCompare(run), lastTick - 300);
     EXPECT_EQ(gameState, ReplayList);
 
-    ghostAvailable = 0;
-    ghostTicks = 0;
-    for (ControlBits& entry : ghostLog) entry = 0;
+    ghostRun.ghostAvailable = 0;
+    ghostRun.ghostTicks = 0;
+    for (ControlBits& entry : ghostRun.ghostLog) entry = 0;
     bestTimeTrialMs = noTimeMs;
     ASSERT_EQ(LoadCourse(), 1);
     EXPECT_EQ(bestTimeTrialMs, finalTime);
-    ASSERT_EQ(ghostAvailable, 1u);
+    ASSERT_EQ(ghostRun.ghostAvailable, 1u);
     StartTimeTrial(0, 1);
-    for (int32_t i = 0; i < 180 + ghostTicks; i++) {
+    for (int32_t i = 0; i < 180 + ghostRun.ghostTicks; i++) {
         RunTick(0);
         if (raceTick >= 0) {
             ASSERT_TRUE(SameCar(Snapshot(ghostCarState), run[raceTick])) << "tick " << raceTick;

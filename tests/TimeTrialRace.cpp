@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         StadiumTest::SetUp();
         ghostEnabled = 0;
-        ghostAvailable = 0;
+        ghostRun.ghostAvailable = 0;
         bestTimeTrialMs = noTimeMs;
         StartTimeTrial(0, 0);
     }
@@ -134,7 +134,7 @@ TEST_F(TimeTrialStep, AFinishEqualToTheBestTimeIsNoNewBest) {
     LapAt(90500);
     RunTick(0);
     EXPECT_EQ(finalTimeMs, 90500u);
-    EXPECT_EQ(ghostAvailable, 0u);
+    EXPECT_EQ(ghostRun.ghostAvailable, 0u);
 }
 
 TEST_F(TimeTrialStep, ClockIsCappedAndALongRunKeepsWritingTheLastLogEntry) {

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         StadiumTest::SetUp();
         ghostEnabled = 1;
-        ghostAvailable = 0;
+        ghostRun.ghostAvailable = 0;
         bestTimeTrialMs = noTimeMs;
         // What a longer earlier run left in the log.
         for (ControlBits& entry : inputLog) entry = ControlAccel;
@@ -53,22 +53,22 @@ TEST_F(TimeTrialRun, ANewBestBecomesTheGhostWhichRedrivesItExactly) {
     StartTimeTrial(0, 1);
     const std::vector<CarSnapshot> run = DriveTimeTrial();
     ASSERT_EQ(gameState, TimeTrialReplay);
-    EXPECT_EQ(ghostAvailable, 1u);
+    EXPECT_EQ(ghostRun.ghostAvailable, 1u);
     EXPECT_EQ(bestTimeTrialMs, finalTimeMs);
-    EXPECT_EQ(ghostTimeMs, finalTimeMs);
-    EXPECT_EQ(ghostTicks, raceTick - 299);  // captured at the first finished tick
-    EXPECT_EQ(ghostCar, 0);
-    EXPECT_EQ(ghostTransmission, 1);
-    for (int32_t lap = 0; lap < 3; lap++) EXPECT_EQ(ghostLapTimes[lap], lapTimes[lap]);
-    for (int32_t t = 0; t <= ghostTicks; t++) ASSERT_EQ(ghostLog[t], inputLog[t]) << t;
+    EXPECT_EQ(ghostRun.ghostTimeMs, finalTimeMs);
+    EXPECT_EQ(ghostRun.ghostTicks, raceTick - 299);  // captured at the first finished tick
+    EXPECT_EQ(ghostRun.ghostCar, 0);
+    EXPECT_EQ(ghostRun.ghostTransmission, 1);
+    for (int32_t lap = 0; lap < 3; lap++) EXPECT_EQ(ghostRun.ghostLapTimes[lap], lapTimes[lap]);
+    for (int32_t t = 0; t <= ghostRun.ghostTicks; t++) ASSERT_EQ(ghostRun.ghostLog[t], inputLog[t]) << t;
 
     // In the replay the ghost and the replayed car coincide; then a new run of another car
     // that only coasts has the ghost beside it on the best run's path.
     ReplayAndCompare(run);
     StartTimeTrial(1, 0);
-    for (int32_t i = 0; i < 180 + ghostTicks + 10; i++) {
+    for (int32_t i = 0; i < 180 + ghostRun.ghostTicks + 10; i++) {
         RunTick(0);
-        if (raceTick >= 0 && raceTick <= ghostTicks) {
+        if (raceTick >= 0 && raceTick <= ghostRun.ghostTicks) {
             ASSERT_TRUE(SameCar(Snapshot(ghostCarState), run[raceTick])) << "tick " << raceTick;
         }
     }
@@ -97,7 +97,7 @@ TEST_F(TimeTrialRun, ASlowerRunKeepsTheGhostAndTheBestTime) {
     StartTimeTrial(0, 0);
     DriveTimeTrial();
     const uint32_t best = bestTimeTrialMs;
-    const int32_t bestTicks = ghostTicks;
+    const int32_t bestTicks = ghostRun.ghostTicks;
     ASSERT_TRUE(ReachSavePrompt());
     // The second run loses time by waiting 200 ticks at the start before driving.
     StartTimeTrial(0, 0);
@@ -106,18 +106,18 @@ TEST_F(TimeTrialRun, ASlowerRunKeepsTheGhostAndTheBestTime) {
     ASSERT_EQ(gameState, TimeTrialReplay) << "the second run did not finish";
     EXPECT_GT(finalTimeMs, best);
     EXPECT_EQ(bestTimeTrialMs, best);
-    EXPECT_EQ(ghostTicks, bestTicks);
+    EXPECT_EQ(ghostRun.ghostTicks, bestTicks);
 }
 
 TEST_F(TimeTrialRun, WithoutAGhostOrWithTheGhostOffItStandsAtTheOrigin) {
     // A ghost run of full throttle: a ghost that wrongly drove would leave the origin.
-    for (ControlBits& entry : ghostLog) entry = ControlAccel;
-    ghostTicks = inputLogLength - 1;
-    ghostCar = 0;
-    ghostTransmission = 0;
+    for (ControlBits& entry : ghostRun.ghostLog) entry = ControlAccel;
+    ghostRun.ghostTicks = inputLogLength - 1;
+    ghostRun.ghostCar = 0;
+    ghostRun.ghostTransmission = 0;
     for (const int32_t enabled : {0, 1}) {
         ghostEnabled = enabled;
-        ghostAvailable = enabled ? 0 : 1;
+        ghostRun.ghostAvailable = enabled ? 0 : 1;
         ghostCarState.position = {7, 7, 7};
         StartTimeTrial(0, 0);
         for (int32_t i = 0; i < 400; i++) RunTick(ControlAccel);

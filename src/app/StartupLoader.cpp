@@ -185,7 +185,7 @@ int InitGame() {
     PrepareDevice(largestPointSize);
     SetInitialValues();
     LoadBestTimes();
-    ghostAvailable = LoadGhost();
+    ghostRun.ghostAvailable = LoadGhost();
     if (ListMusicFiles() > 0) StartMusic();
     _chdir(startDir);
     return 1;

@@ -77,7 +77,7 @@ int LoadCourse() {
     bestTimeTrialMs = noTimeMs;
     bestVersusMs = noTimeMs;
     LoadBestTimes();
-    ghostAvailable = LoadGhost();
+    ghostRun.ghostAvailable = LoadGhost();
     WarmUpSegmentMeshes();
     // The old course's meshes and their copies in the graphics driver are freed and the new
     // ones made, some 1000 to 1800 buffers of other sizes.

@@ -47,14 +47,15 @@ u32 StepGhostCar() {
         resetGhostCar = 0;
     }
     const int32_t tick = FollowedTick();
-    if (ghostEnabled == 0 || ghostAvailable == 0 || tick < 0) {
+    if (ghostEnabled == 0 || ghostRun.ghostAvailable == 0 || tick < 0) {
         ghostCarState.rpm = 15;
         return 1;
     }
     AdvanceCarHistories(ghostCarState, ghostWork);
-    const ControlBits input = ghostLog[tick < ghostTicks ? tick : ghostTicks];
-    ghostCarState.carIndex = ghostCar;
-    StepCarPhysics(ghostCarState, ghostWork, carParams[ghostCar], ghostTransmission, input, ghostOptions);
+    const GhostRun& run = ghostRun;
+    const ControlBits input = run.ghostLog[tick < run.ghostTicks ? tick : run.ghostTicks];
+    ghostCarState.carIndex = run.ghostCar;
+    StepCarPhysics(ghostCarState, ghostWork, carParams[run.ghostCar], run.ghostTransmission, input, ghostOptions);
     StepBodyPitch(ghostCarState, startSpeed);
     return 1;
 }

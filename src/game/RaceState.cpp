@@ -26,7 +26,6 @@ CarState ghostCarState;
 CarState cpuCarState;
 
 InputLog inputLog;
-InputLog ghostLog;
 
 int32_t raceTick = -countdownTicks;
 int32_t replayTick = -countdownTicks;
@@ -39,12 +38,7 @@ uint32_t lapTimes[3];
 uint32_t bestTimeTrialMs = noTimeMs;
 uint32_t bestVersusMs = noTimeMs;
 
-int32_t ghostTicks;
-int32_t ghostCar;
-int32_t ghostTransmission;
-uint32_t ghostTimeMs;
-uint32_t ghostLapTimes[3];
-uint32_t ghostAvailable;
+GhostRun ghostRun;
 
 namespace {
 

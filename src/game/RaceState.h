@@ -21,8 +21,7 @@ extern CarState playerCarState;
 extern CarState ghostCarState;
 extern CarState cpuCarState;
 
-extern InputLog inputLog;   // the current run's controls, entry raceTick
-extern InputLog ghostLog;   // the ghost run's controls, entries 0..ghostTicks
+extern InputLog inputLog;  // the current run's controls, entry raceTick
 
 extern int32_t raceTick;      // tick of the current run; -180 after a reset, at most 71999
 extern int32_t replayTick;    // tick of the replay; -180 after a reset, never above raceTick
@@ -35,13 +34,18 @@ extern uint32_t lapTimes[3];    // each lap's own time
 extern uint32_t bestTimeTrialMs;  // best times of the loaded course, noTimeMs when none
 extern uint32_t bestVersusMs;
 
-// The ghost run: the best time trial on the loaded course.
-extern int32_t ghostTicks;         // last tick of the ghost run
-extern int32_t ghostCar;           // its car index
-extern int32_t ghostTransmission;  // its transmission
-extern uint32_t ghostTimeMs;
-extern uint32_t ghostLapTimes[3];
-extern uint32_t ghostAvailable;    // 1 when a ghost run is in memory
+// The ghost run: the best time trial on the loaded course, captured at a new best or read
+// with the course, and written to its ghost file.
+struct GhostRun {
+    InputLog ghostLog;          // its controls, entries 0..ghostTicks
+    int32_t ghostTicks;         // last tick of the ghost run
+    int32_t ghostCar;           // its car index
+    int32_t ghostTransmission;  // its transmission
+    uint32_t ghostTimeMs;
+    uint32_t ghostLapTimes[3];
+    uint32_t ghostAvailable;    // 1 when a ghost run is in memory
+};
+extern GhostRun ghostRun;
 
 // A run's clock: now - start - pausedMs in unsigned arithmetic, capped at noTimeMs (so a
 // difference that wraps below zero is capped too).

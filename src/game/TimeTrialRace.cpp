@@ -39,14 +39,14 @@ const CarStepOptions timeTrialOptions = {
 // The finished run becomes the ghost. This tick's input is not in the log yet, so it is
 // taken as given: the ghost then brakes past the line exactly as the run did.
 void CaptureGhost(ControlBits input) {
-    ghostTicks = raceTick;
-    ghostCar = selectedCar;
-    ghostTransmission = transmission;
-    ghostTimeMs = finalTimeMs;
-    ghostAvailable = 1;
-    for (int32_t lap = 0; lap < 3; lap++) ghostLapTimes[lap] = lapTimes[lap];
-    for (int32_t i = 0; i < raceTick; i++) ghostLog[i] = inputLog[i];
-    ghostLog[raceTick] = input;
+    ghostRun.ghostTicks = raceTick;
+    ghostRun.ghostCar = selectedCar;
+    ghostRun.ghostTransmission = transmission;
+    ghostRun.ghostTimeMs = finalTimeMs;
+    ghostRun.ghostAvailable = 1;
+    for (int32_t lap = 0; lap < 3; lap++) ghostRun.ghostLapTimes[lap] = lapTimes[lap];
+    for (int32_t i = 0; i < raceTick; i++) ghostRun.ghostLog[i] = inputLog[i];
+    ghostRun.ghostLog[raceTick] = input;
 }
 
 // After the finish the car brakes for 300 ticks; a new best is kept at the first of them,

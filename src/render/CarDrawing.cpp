@@ -33,7 +33,7 @@ CarToDraw Describe(DrawnCar which) {
         case DrawnCar::Computer:
             return {cpuCarState, cpuCar, cameras.cpuSmoothedPitch, 0, bodyLight + cpuCarState.brakeLight, false};
         case DrawnCar::Ghost:
-            return {ghostCarState, ghostCar, cameras.ghostSmoothedPitch, ghostCarState.wheelAngle, 0.0f, true};
+            return {ghostCarState, ghostRun.ghostCar, cameras.ghostSmoothedPitch, ghostCarState.wheelAngle, 0.0f, true};
         case DrawnCar::Turntable:
             return {playerCarState, selectedCar, TargetPitch(playerCarState, selectedCar), 0, bodyLight, false};
         case DrawnCar::Player:

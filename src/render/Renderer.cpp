@@ -153,12 +153,12 @@ bool GhostShown() {
     const bool timeTrial = LiveTimeTrial(state) || state == TimeTrialReplay || state == TimeTrialReplayEnd ||
                            state == PauseTimeTrialReplay;
     const int32_t ghostTick = LiveTimeTrial(state) ? raceTick : replayTick;
-    return timeTrial && ghostEnabled == 1 && ghostAvailable == 1 && ghostTicks > ghostTick;
+    return timeTrial && ghostEnabled == 1 && ghostRun.ghostAvailable == 1 && ghostRun.ghostTicks > ghostTick;
 }
 
 // Translucent, without writing depth, its counter-clockwise faces culled.
 void DrawGhost() {
-    StepSmoothedPitch(cameras.ghostSmoothedPitch, ghostCarState, ghostCar, drawnCarPitchStep);
+    StepSmoothedPitch(cameras.ghostSmoothedPitch, ghostCarState, ghostRun.ghostCar, drawnCarPitchStep);
     device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     DrawCar(DrawnCar::Ghost);

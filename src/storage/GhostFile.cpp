@@ -11,30 +11,30 @@ namespace {
 constexpr int32_t kGhostMark = 1;  // the first value of every ghost file
 
 // The ghost run in memory, on the loaded course.
-RunRecord GhostRun() {
-    return {ghostCar, ghostTimeMs, ghostTicks, ghostTransmission, currentCourse,
-            {ghostLapTimes[0], ghostLapTimes[1], ghostLapTimes[2]}};
+RunRecord GhostRecord() {
+    return {ghostRun.ghostCar, ghostRun.ghostTimeMs, ghostRun.ghostTicks, ghostRun.ghostTransmission, currentCourse,
+            {ghostRun.ghostLapTimes[0], ghostRun.ghostLapTimes[1], ghostRun.ghostLapTimes[2]}};
 }
 
 void CommitGhost(const RunRecord& g) {
-    ghostCar = g.car;
-    ghostTimeMs = g.timeMs;
-    ghostTicks = g.lastTick;
-    ghostTransmission = g.transmission;
+    ghostRun.ghostCar = g.car;
+    ghostRun.ghostTimeMs = g.timeMs;
+    ghostRun.ghostTicks = g.lastTick;
+    ghostRun.ghostTransmission = g.transmission;
     currentCourse = g.course;
-    for (int lap = 0; lap < 3; ++lap) ghostLapTimes[lap] = g.lapTimes[lap];
-    CopyRunControls(g, ghostLog);
+    for (int lap = 0; lap < 3; ++lap) ghostRun.ghostLapTimes[lap] = g.lapTimes[lap];
+    CopyRunControls(g, ghostRun.ghostLog);
 }
 
 }  // namespace
 
 int SaveGhost() {
-    if (ghostAvailable == 0) return 0;
+    if (ghostRun.ghostAvailable == 0) return 0;
     FolderFrame frame("./replay/");
     FILE* file = OpenInFolder(frame, CourseFile("ghost").text, "w+");
     if (file == nullptr) return 0;
     WriteNumber(file, kGhostMark);
-    WriteRunRecord(file, GhostRun(), ghostLog);
+    WriteRunRecord(file, GhostRecord(), ghostRun.ghostLog);
     std::fclose(file);
     return 1;
 }
@@ -45,7 +45,7 @@ int LoadGhost() {
     if (file == nullptr) return 0;
     NumberReader in(file);
     int32_t mark = 0;
-    RunRecord ghost = GhostRun();
+    RunRecord ghost = GhostRecord();
     const int accepted = in.Read(mark) && mark == kGhostMark && ReadRunRecord(in, ghost);
     std::fclose(file);
     if (!accepted) return 0;

@@ -38,7 +38,7 @@ int LoadReplay(int32_t index);
 // Writes / reads "bestlap%d.dat" of currentCourse: bestTimeTrialMs, bestVersusMs.
 int SaveBestTimes();
 int LoadBestTimes();
-// Writes "ghost%d.dat" of currentCourse when ghostAvailable is set.
+// Writes "ghost%d.dat" of currentCourse when ghostRun.ghostAvailable is set.
 int SaveGhost();
 // Reads "ghost%d.dat" of currentCourse (its course line sets currentCourse); 1 when a ghost
 // was read. A file with a value outside its range is refused whole and changes nothing.
