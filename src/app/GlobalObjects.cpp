@@ -8,7 +8,7 @@
 #include "render/SandParticles.h"
 #include "render/SegmentMesh.h"
 
-SegmentMesh segmentMeshes[500];
+SegmentMesh segmentMeshes[segmentMeshCapacity];
 MeshModel skyModel;
 MeshModel carBodyModels[kCarModelSlots];
 MeshModel carWheelModels[kCarModelSlots];

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-constexpr int32_t segmentMeshCapacity = 500;
+#include "render/SegmentMesh.h"
+
 constexpr int32_t widestViewRange = segmentMeshCapacity / 2;
 
 // Always 1. Without a graphics device it draws nothing and returns at once.

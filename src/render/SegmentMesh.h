@@ -1,4 +1,4 @@
-// The drawable parts of one course segment; one mesh per segment, 500 in all.
+// The drawable parts of one course segment; one mesh per segment of the largest course.
 //
 // A part is one managed vertex buffer and one 16-bit index buffer, drawn as a textured
 // indexed triangle list with one game texture. Every builder adds its parts through
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "course/Course.h"
 #include "platform/d3d9.h"
 
 // The vertex of every segment mesh, 36 bytes, laid out as vertex declaration 1 describes.
@@ -75,4 +76,6 @@ private:
     int AddCourse3Side(int segment, int quarterTurn);
 };
 
-extern SegmentMesh segmentMeshes[500];
+// As many meshes as a course has points, so that every segment of the largest course has one.
+constexpr int32_t segmentMeshCapacity = kCoursePointCapacity;
+extern SegmentMesh segmentMeshes[segmentMeshCapacity];
