@@ -6,51 +6,56 @@
 
 #include "FontRender.h"
 #include "ImageMakers.h"
+#include "device/SheetCells.h"
 
 namespace {
 
-struct Cell {
-    int x0, y0, x1, y1;
+struct Word {
+    RECT cell;
     const char* text;  // null for the resume symbol
     Align align;
     bool plate;  // a menu item: drawn on a plate of its own
 };
 
+// The part of a cell left of x / right of x.
+constexpr RECT LeftOf(const RECT& cell, LONG x) { return {cell.left, cell.top, x, cell.bottom}; }
+constexpr RECT RightOf(const RECT& cell, LONG x) { return {x, cell.top, cell.right, cell.bottom}; }
+
 // Each word fills its own cell. The lap label keeps its right part free: the race display puts
 // the current lap digit at its pixel 78 and uses the label's last 25 pixels, the date separator,
 // as the slash before the lap total. The save question begins with the replay word, so their
 // plates meet. The HUD's words and the separators, drawn lit only, have no plate.
-const Cell kGlyphCells[] = {
-    {0, 25, 76, 50, "LAP", Align::Left, false},
-    {100, 25, 125, 50, "/", Align::Center, false},
-    {125, 25, 150, 50, ":", Align::Center, false},
-    {150, 25, 175, 50, ".", Align::Left, false},
-    {0, 50, 100, 75, "REPLAY", Align::Center, true},
-    {100, 50, 175, 75, "SAVE?", Align::Center, true},
-    {0, 75, 50, 100, "YES", Align::Center, true},
-    {50, 75, 125, 100, "NO", Align::Center, true},
-    {0, 100, 125, 125, "SETTINGS", Align::Center, true},
-    {0, 125, 150, 150, "VERSUS", Align::Center, true},
-    {0, 150, 200, 175, "TIME TRIAL", Align::Center, true},
-    {0, 175, 50, 200, nullptr, Align::Center, true},
-    {50, 175, 175, 200, "RESTART", Align::Center, true},
-    {175, 175, 250, 200, "QUIT", Align::Center, true},
-    {0, 200, 150, 225, "GHOST", Align::Left, true},
-    {0, 225, 125, 250, "VIEW", Align::Left, true},
-    {125, 225, 200, 250, "LEVEL", Align::Left, true},
+const Word kGlyphWords[] = {
+    {LeftOf(kLapLabel, 76), "LAP", Align::Left, false},
+    {kDateSeparator, "/", Align::Center, false},
+    {kClockSeparator, ":", Align::Center, false},
+    {kPlaceSuffix, ".", Align::Left, false},
+    {kReplayWord, "REPLAY", Align::Center, true},
+    {RightOf(kSaveQuestion, kReplayWord.right), "SAVE?", Align::Center, true},
+    {kYesCell, "YES", Align::Center, true},
+    {kNoCell, "NO", Align::Center, true},
+    {kSettingsWord, "SETTINGS", Align::Center, true},
+    {kVersusWord, "VERSUS", Align::Center, true},
+    {kTimeTrialWord, "TIME TRIAL", Align::Center, true},
+    {kResumeCell, nullptr, Align::Center, true},
+    {kRestartCell, "RESTART", Align::Center, true},
+    {kQuitCell, "QUIT", Align::Center, true},
+    {kGhostLabel, "GHOST", Align::Left, true},
+    {kViewLabel, "VIEW", Align::Left, true},
+    {kStrengthLabel, "LEVEL", Align::Left, true},
 };
 
 const Color kPlateRim = Rgb(150, 160, 190, 255);
 const Color kPlate = Rgb(10, 14, 34, 230);
 
-void DrawPlate(Image& out, const Cell& cell) {
-    FillRoundedBox(out, cell.x0 + 0.5f, cell.y0 + 0.5f, cell.x1 - 0.5f, cell.y1 - 0.5f, 6, kPlateRim);
-    FillRoundedBox(out, cell.x0 + 1.5f, cell.y0 + 1.5f, cell.x1 - 1.5f, cell.y1 - 1.5f, 5, kPlate);
+void DrawPlate(Image& out, const RECT& cell) {
+    FillRoundedBox(out, cell.left + 0.5f, cell.top + 0.5f, cell.right - 0.5f, cell.bottom - 0.5f, 6, kPlateRim);
+    FillRoundedBox(out, cell.left + 1.5f, cell.top + 1.5f, cell.right - 1.5f, cell.bottom - 1.5f, 5, kPlate);
 }
 
 // The resume symbol: a "play" triangle pointing on, white with a dark rim.
-void DrawResumeSymbol(Image& out, const Cell& cell) {
-    const float cx = (cell.x0 + cell.x1) / 2.0f, cy = (cell.y0 + cell.y1) / 2.0f;
+void DrawResumeSymbol(Image& out, const RECT& cell) {
+    const float cx = (cell.left + cell.right) / 2.0f, cy = (cell.top + cell.bottom) / 2.0f;
     FillPolygon(out, {cx - 9, cy - 10, cx + 12, cy, cx - 9, cy + 10}, Rgb(8, 10, 24));
     FillPolygon(out, {cx - 6.5f, cy - 6.5f, cx + 7.5f, cy, cx - 6.5f, cy + 6.5f}, Rgb(236, 242, 255));
 }
@@ -65,15 +70,17 @@ TextStyle SheetStyle(float capHeight) {
     return style;
 }
 
-bool DrawSelectorItem(Image& out, int y, const char* word, const char* hint) {
-    FillRoundedBox(out, 2, y + 2.0f, 126, y + 62.0f, 9, Rgb(240, 240, 240));
-    FillRoundedBox(out, 4.5f, y + 4.5f, 123.5f, y + 59.5f, 7, Rgb(16, 22, 44, 225));
+bool DrawSelectorItem(Image& out, const RECT& cell, const char* word, const char* hint) {
+    const int x0 = cell.left, y0 = cell.top, x1 = cell.right, y1 = cell.bottom;
+    FillRoundedBox(out, x0 + 2, y0 + 2.0f, x1 - 2, y1 - 2.0f, 9, Rgb(240, 240, 240));
+    FillRoundedBox(out, x0 + 4.5f, y0 + 4.5f, x1 - 4.5f, y1 - 4.5f, 7, Rgb(16, 22, 44, 225));
     TextStyle style = SheetStyle(17);
     style.slant = 0.12f;
     TextStyle small = SheetStyle(8);
     small.outlineWidth = 1;
     small.top = small.bottom = Rgb(255, 200, 70);
-    return DrawText(out, 6, y + 8, 122, y + 38, word, style) && DrawText(out, 6, y + 38, 122, y + 56, hint, small);
+    return DrawText(out, x0 + 6, y0 + 8, x1 - 6, y0 + 38, word, style) &&
+           DrawText(out, x0 + 6, y0 + 38, x1 - 6, y1 - 8, hint, small);
 }
 
 }  // namespace
@@ -82,20 +89,23 @@ bool MakeGlyphAtlas(Image& out) {
     out = Image(256, 256);
     TextStyle digits = SheetStyle(17);
     digits.outlineWidth = 2.5f;
-    for (int d = 0; d < 10; ++d)
-        if (!DrawText(out, 25 * d, 0, 25 * d + 25, 25, std::to_string(d), digits)) return false;
-    for (const Cell& cell : kGlyphCells) {
-        TextStyle style = SheetStyle(cell.plate ? 13 : 16);
+    for (int d = 0; d < 10; ++d) {
+        const RECT cell = DigitCell(d);
+        if (!DrawText(out, cell.left, cell.top, cell.right, cell.bottom, std::to_string(d), digits)) return false;
+    }
+    for (const Word& word : kGlyphWords) {
+        const RECT& cell = word.cell;
+        TextStyle style = SheetStyle(word.plate ? 13 : 16);
         style.minCondense = 0.6f;
-        style.outlineWidth = cell.plate ? 2 : 2.5f;
-        if (cell.plate) DrawPlate(out, cell);
-        if (cell.text == nullptr) {
+        style.outlineWidth = word.plate ? 2 : 2.5f;
+        if (word.plate) DrawPlate(out, cell);
+        if (word.text == nullptr) {
             DrawResumeSymbol(out, cell);
             continue;
         }
-        const int inset = cell.plate ? 3 : 0;
-        if (!DrawText(out, cell.x0 + inset, cell.y0 + inset, cell.x1 - inset, cell.y1 - inset, cell.text, style,
-                      cell.align))
+        const int inset = word.plate ? 3 : 0;
+        if (!DrawText(out, cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset, word.text,
+                      style, word.align))
             return false;
     }
     return true;
@@ -103,8 +113,8 @@ bool MakeGlyphAtlas(Image& out) {
 
 bool MakeTransmissionSelector(Image& out) {
     out = Image(128, 128);
-    return DrawSelectorItem(out, 0, "AUTOMATIC", "SHIFTS FOR YOU") &&
-           DrawSelectorItem(out, 64, "MANUAL", "5-SPEED, YOU SHIFT");
+    return DrawSelectorItem(out, kAutomaticCell, "AUTOMATIC", "SHIFTS FOR YOU") &&
+           DrawSelectorItem(out, kManualCell, "MANUAL", "5-SPEED, YOU SHIFT");
 }
 
 bool MakeTitle(Image& out) {

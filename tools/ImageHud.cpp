@@ -8,6 +8,7 @@
 
 #include "FontRender.h"
 #include "ImageMakers.h"
+#include "device/SheetCells.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ bool DrawUnitLabel(Image& out, const std::string& text) {
 }
 
 // A gear digit on its own small panel.
-bool DrawGearCell(Image& out, int x, int y, int gear) {
+bool DrawGearCell(Image& out, int gear) {
+    const int x = GearCell(gear).left, y = GearCell(gear).top;
     FillRoundedBox(out, x + 1.5f, y + 1.5f, x + 30.5f, y + 30.5f, 5, Rgb(230, 230, 230));
     FillRoundedBox(out, x + 3, y + 3, x + 29, y + 29, 4, Rgb(18, 20, 28, 235));
     TextStyle style;
@@ -75,27 +77,38 @@ bool DrawGearCell(Image& out, int x, int y, int gear) {
     return DrawText(out, x + 3, y + 3, x + 29, y + 29, std::to_string(gear + 1), style);
 }
 
-// Start sign 1: three red lamps. The map dot's cell, sheet pixels (112, 16)-(115, 19), lies in
-// the flat core of the right lamp, so the dot takes the lamp's red.
+// Start sign 1: three red lamps. The map dot's cell lies in the flat core of the right lamp, so
+// the dot takes the lamp's red.
+constexpr float kLampY = 17.5f, kRightLampX = 49.5f, kLampCore = 6;
+
+constexpr bool MapDotInRightLamp() {
+    const float x = kStartSign1.left + kRightLampX, y = kStartSign1.top + kLampY, half = kLampCore * 0.7f;
+    return kMapDot.left >= x - half && kMapDot.right <= x + half && kMapDot.top >= y - half &&
+           kMapDot.bottom <= y + half;
+}
+static_assert(MapDotInRightLamp());
+
 void DrawCountdownSign(Image& out, Color dotColor) {
-    FillRoundedBox(out, 65, 2, 127, 31, 6, Rgb(230, 230, 230));
-    FillRoundedBox(out, 66.5f, 3.5f, 125.5f, 29.5f, 5, Rgb(16, 16, 20, 240));
-    for (float cx : {79.5f, 96.5f, 113.5f}) {
-        FillCircle(out, cx, 17.5f, 7.5f, Rgb(90, 10, 10));
-        FillCircle(out, cx, 17.5f, 6, dotColor);
-        FillCircle(out, cx - 3, 14, 1.2f, Rgb(255, 170, 160));  // glint, clear of the dot's cell
+    const int x0 = kStartSign1.left, y0 = kStartSign1.top, x1 = kStartSign1.right, y1 = kStartSign1.bottom;
+    FillRoundedBox(out, x0 + 1, y0 + 2, x1 - 1, y1 - 1, 6, Rgb(230, 230, 230));
+    FillRoundedBox(out, x0 + 2.5f, y0 + 3.5f, x1 - 2.5f, y1 - 2.5f, 5, Rgb(16, 16, 20, 240));
+    for (float cx : {x0 + kRightLampX - 34, x0 + kRightLampX - 17, x0 + kRightLampX}) {
+        FillCircle(out, cx, y0 + kLampY, 7.5f, Rgb(90, 10, 10));
+        FillCircle(out, cx, y0 + kLampY, kLampCore, dotColor);
+        FillCircle(out, cx - 3, y0 + kLampY - 3.5f, 1.2f, Rgb(255, 170, 160));  // glint, clear of the dot's cell
     }
 }
 
 bool DrawGoSign(Image& out) {
-    FillRoundedBox(out, 65, 33, 127, 63, 6, Rgb(230, 230, 230));
-    FillRoundedBox(out, 66.5f, 34.5f, 125.5f, 61.5f, 5, Rgb(20, 150, 50, 245));
+    const int x0 = kStartSign2.left, y0 = kStartSign2.top, x1 = kStartSign2.right, y1 = kStartSign2.bottom;
+    FillRoundedBox(out, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 6, Rgb(230, 230, 230));
+    FillRoundedBox(out, x0 + 2.5f, y0 + 2.5f, x1 - 2.5f, y1 - 2.5f, 5, Rgb(20, 150, 50, 245));
     TextStyle style;
     style.capHeight = 18;
     style.outlineWidth = 1.5f;
     style.outline = Rgb(0, 60, 10);
     style.slant = 0.18f;
-    return DrawText(out, 67, 35, 125, 61, "GO!", style);
+    return DrawText(out, x0 + 3, y0 + 3, x1 - 3, y1 - 3, "GO!", style);
 }
 
 }  // namespace
@@ -135,7 +148,7 @@ bool MakeNeedle(Image& out) {
 bool MakeHudSheet(Image& out) {
     out = Image(128, 128);
     for (int gear = 0; gear < 5; ++gear)
-        if (!DrawGearCell(out, 32 * (gear / 4), 32 * (gear % 4), gear)) return false;
+        if (!DrawGearCell(out, gear)) return false;
     DrawCountdownSign(out, Rgb(255, 48, 36));
     return DrawGoSign(out);
 }

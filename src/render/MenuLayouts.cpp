@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr RECT kAutomaticCell = {0, 0, 128, 64};
-constexpr RECT kManualCell = {0, 64, 128, 128};
-
 bool CursorOn(u32 item) { return menuCursor == item; }
 
 // The time-trial or versus title of a select screen.
