@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "app/Settings.h"
@@ -33,7 +34,7 @@ std::vector<Probe> ProbesOnCourse() {
     for (int32_t s = 1; s <= segmentCount; ++s) {
         for (double f : {0.1, 0.45, 0.8}) {
             for (double lateral : {-1.5, 0.0, 1.2}) {
-                const double a = pointHeading[s] * 3.141592653589793 / 180;
+                const double a = pointHeading[s] * std::numbers::pi / 180;
                 const double x = pointX[s - 1] + (pointX[s] - pointX[s - 1]) * f;
                 const double z = pointZ[s - 1] + (pointZ[s] - pointZ[s - 1]) * f;
                 probes.push_back({x - std::sin(a) * lateral, z + std::cos(a) * lateral});

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numbers>
 
 #include "app/Settings.h"
 #include "app/StartupLoader.h"
@@ -41,7 +42,7 @@ inline void PlaceCar(CarState& car, int32_t point, double lateral) {
     const double length = std::sqrt(dx * dx + dz * dz);
     car = CarState{};
     car.position = {pointX[point] - dz / length * lateral, 0, pointZ[point] + dx / length * lateral};
-    car.heading = std::fmod(std::atan2(dz, dx) * 180 / 3.141592653589793 + 360, 360);
+    car.heading = std::fmod(std::atan2(dz, dx) * 180 / std::numbers::pi + 360, 360);
     double along = 0, side = 0;
     int32_t previous = 0;
     LocateOnCourse(car.position.x, car.position.z, &car.position.y, &along, &side, &car.segment, &previous);

@@ -1,6 +1,7 @@
 // Car textures: paint with the car's livery and number, glass, grille, tyres and lamp lenses.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "FontRender.h"
@@ -146,7 +147,7 @@ Image MakeCarWheelTexture(Color rim, int spokes) {
     FillCircle(out, cx, cy, 22, Shade(rim, 0.55f));
     FillCircle(out, cx, cy, 20, Shade(rim, 0.35f));
     for (int k = 0; k < spokes; ++k) {
-        float a = float(k) * 2 * 3.14159265f / float(spokes);
+        float a = float(k) * 2 * std::numbers::pi_v<float> / float(spokes);
         DrawLine(out, cx, cy, cx + 19 * std::cos(a), cy + 19 * std::sin(a), spokes > 6 ? 3.0f : 5.0f, rim);
     }
     FillCircle(out, cx, cy, 6, Shade(rim, 1.15f));

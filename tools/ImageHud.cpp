@@ -4,6 +4,7 @@
 // screen) points r degrees to the left of straight up.
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "FontRender.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDialCentre = 51, kDialRadius = 50;
 
 // The needle's turn for a reading, in degrees counter-clockwise from straight up.

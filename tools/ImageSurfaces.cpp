@@ -2,12 +2,13 @@
 // the scenery cut-outs and the dust particle. Colours stay calm and low in fine detail, since the
 // course is drawn with point sampling.
 #include <cmath>
+#include <numbers>
 
 #include "ImageMakers.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 

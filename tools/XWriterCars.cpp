@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 
 #include "ImageCars.h"
 #include "XWriterCars.h"
@@ -98,7 +99,7 @@ float Interpolate(const float* values, float t) {
 }
 
 // The stations of the loft: closer together at the nose and tail, where the shape turns most.
-float StationT(int k) { return 0.5f - 0.5f * std::cos(3.14159265f * float(k) / float(kStations - 1)); }
+float StationT(int k) { return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * float(k) / float(kStations - 1)); }
 
 XVertex At(Vec3 p, const AtlasRegion& region, float s, float t) {
     XVertex v{p, {0, 0, 0}, 0, 0};
@@ -370,7 +371,7 @@ XMesh BuildCarWheel(int index, const CarFit& fit) {
         return v;
     };
     for (int k = 0; k < sides; ++k) {
-        float a0 = 2 * 3.14159265f * k / sides, a1 = 2 * 3.14159265f * (k + 1) / sides;
+        float a0 = 2 * std::numbers::pi_v<float> * k / sides, a1 = 2 * std::numbers::pi_v<float> * (k + 1) / sides;
         float mid = (a0 + a1) / 2;
         Vec3 radial{0, std::cos(mid), std::sin(mid)};
         auto tread = [&](float side, float a, float t) {

@@ -1,12 +1,13 @@
 // The sky: a sphere around the eye, textured with a panorama of blue sky, clouds, two ranges of
 // distant hills on the horizon and hazy ground below it (so no black shows under the horizon).
 #include <cmath>
+#include <numbers>
 
 #include "XWriterSky.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSlices = 32, kStacks = 16;
 constexpr int kSkyWidth = 2048, kSkyHeight = 1024;
 

@@ -1,6 +1,7 @@
 #include "game/CarPhysics.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "course/Course.h"
 
@@ -9,7 +10,6 @@ const double transmissionFactor[2] = {1.0, 1.03};
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double wallDegree = 0.017453292519943295;  // the walls' own degree-to-radian factor
 constexpr double airborneGap = -0.4;
 constexpr double bodyRollLimit = 0.08726646259971647;   // 5 degrees
@@ -18,7 +18,7 @@ constexpr double pitchSnap = 0.003490658503988659;      // 0.2 degrees
 constexpr double pitchStep = 0.0017453292519943296;     // 0.1 degrees
 constexpr double dustLift = static_cast<double>(0.35f);
 
-double Radians(double degrees) { return degrees * pi / 180; }
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 double RpmInGear(double speed, int32_t gear) { return std::fabs(speed * 350 * gearRatio[gear]) + 15; }
 
@@ -89,7 +89,7 @@ void Steer(CarState& car, CarWork& work, const Tick& tick) {
 
 void LimitYawRate(CarState& car, CarWork& work, const Tick& tick) {
     const double s = car.speed;
-    const double limit = 180 * s / ((s * 80 + 0.8) * pi) * 1.5 * tick.params.steerRate;
+    const double limit = 180 * s / ((s * 80 + 0.8) * std::numbers::pi) * 1.5 * tick.params.steerRate;
     if (work.yawRate > limit) work.yawRate = limit;
     if (work.yawRate < -limit) work.yawRate = -limit;
 }
@@ -258,7 +258,7 @@ void CarryFallOntoNewSegment(CarState& car, const CarWork& work) {
 
 void SpinWheels(CarState& car) {
     car.wheelSpin = car.wheelSpin + car.speed * 4;
-    if (car.wheelSpin > 2 * pi) car.wheelSpin = 0;
+    if (car.wheelSpin > 2 * std::numbers::pi) car.wheelSpin = 0;
 }
 
 }  // namespace
@@ -348,5 +348,5 @@ void ResetCar(CarState& car, CarWork& work, double startZ, double& smoothedPitch
     work.rearFallThisTick = work.rearFallLastTick = 0;
     work.frontProbeSegment = work.frontProbeSegmentBefore = 0;
     work.rearProbeSegment = work.rearProbeSegmentBefore = 0;
-    smoothedPitch = pi / 2;
+    smoothedPitch = std::numbers::pi / 2;
 }

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 int32_t carCount;
 CarParams carParams[carCapacity];
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // Reads the next white-space separated token into buffer (size bytes with the end mark).
 // Returns 0 at the end of the file or when the token does not fit.
@@ -64,10 +63,10 @@ int ReadCar(FILE* file, CarParams& car, CarModelNames& names) {
 void DeriveWheelGeometry(CarParams& car) {
     car.frontWheelDist = std::sqrt(std::pow(car.frontAxle, 2.0) + std::pow(car.frontHalfTrack, 2.0));
     car.rearWheelDist = std::sqrt(std::pow(car.rearAxle, 2.0) + std::pow(car.rearHalfTrack, 2.0));
-    car.frontLeftBearing = std::atan2(car.frontHalfTrack, car.frontAxle) * 180 / pi;
-    car.rearLeftBearing = std::atan2(car.rearHalfTrack, -car.rearAxle) * 180 / pi;
-    car.frontRightBearing = std::atan2(-car.frontHalfTrack, car.frontAxle) * 180 / pi;
-    car.rearRightBearing = std::atan2(-car.rearHalfTrack, -car.rearAxle) * 180 / pi;
+    car.frontLeftBearing = std::atan2(car.frontHalfTrack, car.frontAxle) * 180 / std::numbers::pi;
+    car.rearLeftBearing = std::atan2(car.rearHalfTrack, -car.rearAxle) * 180 / std::numbers::pi;
+    car.frontRightBearing = std::atan2(-car.frontHalfTrack, car.frontAxle) * 180 / std::numbers::pi;
+    car.rearRightBearing = std::atan2(-car.rearHalfTrack, -car.rearAxle) * 180 / std::numbers::pi;
 }
 
 int ReadCarTable(const char* fileName, CarModelNames names[carCapacity]) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "course/Course.h"
 #include "game/CarTable.h"
@@ -12,7 +13,7 @@ const double cpuStrengthFactor[5] = {1.0, 1.1, 1.2, 1.3, 1.5};
 
 namespace {
 
-const double degreesToRadians = M_PI / 180.0;
+const double degreesToRadians = std::numbers::pi / 180.0;
 
 // Whole degrees between the course directions at two points, 0..180.
 int32_t BendBetween(int32_t from, int32_t to) {
@@ -64,7 +65,7 @@ ControlBits CpuDriverInput(double* yawRate) {
     double ax, az;
     AimPoint(t, SignedBendBetween(s, t), &ax, &az);
 
-    int32_t a = (int32_t)(std::atan2(az - car.position.z, ax - car.position.x) * 180 / M_PI - car.heading);
+    int32_t a = (int32_t)(std::atan2(az - car.position.z, ax - car.position.x) * 180 / std::numbers::pi - car.heading);
     if (a < -180) a = a + 360;
     if (a > 0) bits |= ControlLeft;
     if (a < 0) bits |= ControlRight;

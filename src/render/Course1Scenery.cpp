@@ -3,6 +3,7 @@
 // game's random sequence, two per tree.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "course/Course.h"
 #include "device/GameTextures.h"
@@ -15,7 +16,6 @@ namespace {
 // More trees than this would cost a quarter of a megabyte each per course, and above 8192
 // the 16-bit indices would wrap.
 constexpr int32_t kMostTrees = 1000;
-constexpr double kPi = 3.141592653589793;
 
 // Flat ground from the wall line (30 out) to the road edge (10 out).
 void WriteVerge(SegmentVertex* v, int32_t i, int32_t turn) {
@@ -42,7 +42,7 @@ float Station(const double* values, int32_t i, float k) {
 // Each tree: two upright quads 10 wide and 15 high, crossing along the world axes, at a
 // random distance 15..24 from the course line and a random station along the segment.
 void WriteTrees(SegmentVertex* v, int32_t i, int32_t turn, int32_t trees) {
-    const double theta = (pointHeading[i] + turn) * kPi / 180;
+    const double theta = (pointHeading[i] + turn) * std::numbers::pi / 180;
     for (int32_t t = 0; t < trees; ++t) {
         const float r = static_cast<float>(crt::rand() % 10 + 15);
         const float k = static_cast<float>(crt::rand() % 10);

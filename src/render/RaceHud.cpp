@@ -1,6 +1,8 @@
 // The race display, drawn in a fixed order over the 3D view.
 #include "render/RaceHud.h"
 
+#include <numbers>
+
 #include "course/Course.h"
 #include "device/GameTextures.h"
 #include "game/CpuCar.h"
@@ -11,14 +13,13 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int32_t kRaceLaps = 3;
 constexpr int32_t kStartSignTicks = 180;  // sign 2 shows for the first 180 ticks of the run
 
 // The needles turn about their pixel (7, 51), counter-clockwise by degrees.
 void DrawNeedle(float x, float y, double degrees) {
     const D3DXVECTOR2 pivot(7.0f, 51.0f);
-    const float radians = static_cast<float>(degrees * kPi / 180);
+    const float radians = static_cast<float>(degrees * std::numbers::pi / 180);
     DrawSprite(gameTextures[kNeedleTexture], nullptr, nullptr, &pivot, radians, x, y, kWhite);
 }
 

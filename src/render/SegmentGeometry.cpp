@@ -2,18 +2,15 @@
 #include "render/SegmentGeometry.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "course/Course.h"
 #include "platform/Random.h"
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
-
 double GroundHeight(int32_t j) { return pointHeight[j] * 5 * 4; }
 
 GroundPoint SidePoint(int32_t j, double w, int32_t quarterTurn) {
-    const double theta = (pointHeading[j] + quarterTurn) * kPi / 180;
+    const double theta = (pointHeading[j] + quarterTurn) * std::numbers::pi / 180;
     return {5 * pointX[j] + w * std::cos(theta), 5 * pointZ[j] + w * std::sin(theta)};
 }
 
