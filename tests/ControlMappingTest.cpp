@@ -1,8 +1,10 @@
 // Control mapping: keys and controller into keyBits and padBits, once per frame step.
 #include <gtest/gtest.h>
 
+#include "MakeAnew.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
+#include "device/InputDevices.h"
 #include "device/InputDevices.h"
 #include "game/Controls.h"
 #include "platform/TestHooks.h"
@@ -14,6 +16,14 @@ protected:
     void SetUp() override {
         TempFolder folder;
         ReadSettingsFile((folder.path + "/VMQ.ini").c_str());  // every default
+        ReleaseAllKeys();
+    }
+    void TearDown() override {
+        MakeAnew(inputDevices);
+        if (controller > 0) DetachVirtualController(controller);
+        ReleaseAllKeys();
+    }
+    static void ReleaseAllKeys() {
         for (int code = 0; code < 256; ++code) PressKey(static_cast<uint8_t>(code), false);
     }
     // The controller is attached before the input devices start, as at start-up.
@@ -21,11 +31,7 @@ protected:
         controller = AttachVirtualController(2, 16);
         ASSERT_GT(controller, 0);
     }
-    void StartDevices() {
-        if (inputDevices.keyboard == nullptr) {
-            ASSERT_EQ(inputDevices.Init(nullptr, nullptr), 1);
-        }
-    }
+    void StartDevices() { ASSERT_EQ(inputDevices.Init(nullptr, nullptr), 1); }
     int controller = 0;
 };
 

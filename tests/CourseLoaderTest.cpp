@@ -10,6 +10,7 @@
 #include "game/CarTable.h"
 #include "platform/Direct3DFaults.h"
 #include "game/RaceState.h"
+#include "render/SegmentMesh.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TEST_F(CourseLoader, DrawsTheMeshesOnceInASceneItEndsAndLoadsWhenTheSceneCannotB
     EXPECT_EQ(LoadCourse(), 1);
     EXPECT_EQ(segmentCount, 72);
     ClearD3dFaults();
+    for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
     device->Release();
     device = nullptr;
     direct->Release();

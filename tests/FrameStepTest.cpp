@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "MakeAnew.h"
 #include "app/Shell.h"
 #include "device/InputDevices.h"
 #include "game/GameState.h"
@@ -23,9 +24,7 @@ u32 RecordTick() {
 class FrameStep : public testing::Test {
 protected:
     void SetUp() override {
-        if (inputDevices.keyboard == nullptr) {
-            ASSERT_EQ(inputDevices.Init(nullptr, nullptr), 1);
-        }
+        ASSERT_EQ(inputDevices.Init(nullptr, nullptr), 1);
         keyCodes[0] = DIK_X;  // Accel
         saved = stateHandlers[MainMenu];
         stateHandlers[MainMenu] = {RecordTick, nullptr};
@@ -38,6 +37,8 @@ protected:
     void TearDown() override {
         stateHandlers[MainMenu] = saved;
         UseRealClock();
+        MakeAnew(inputDevices);
+        PressKey(DIK_X, false);
     }
     // Runs one frame step elapsedMs after the previous one.
     uint32_t StepAfter(uint32_t elapsedMs) {

@@ -89,6 +89,7 @@ TEST(FrameTimer, NoNestedFrameStepUnderAModalBox) {
     EXPECT_EQ(frameRequestPending.load(), 0u);
     DestroyWindow(mainWindow);
     mainWindow = nullptr;
+    EXPECT_EQ(WaitingFrameRequests(), 0) << "only the quit message of the window's end was left";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameWindowDevice.h"
+#include "MakeAnew.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "device/InputDevices.h"
@@ -24,6 +25,7 @@ protected:
         OpenGameWindowDevice();
     }
     void TearDown() override {
+        MakeAnew(inputDevices);
         if (controller > 0) DetachVirtualController(controller);
         CloseGameWindowDevice();
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameFixtures.h"
+#include "MakeAnew.h"
 #include "SlotVoices.h"
 #include "app/Shell.h"
 #include "device/SoundBank.h"
@@ -27,7 +28,7 @@ TEST(MenuSound, PlaysOnlyWhenSoundIsAvailable) {
     PlayMenuSound();
     EXPECT_TRUE(SelectSoundPlaying());
     soundAvailable = 0;
-    soundBank.FreeSlot(2);
+    MakeAnew(soundBank);
 }
 
 // The game in its run folder with sound: the engine, ground and select loops loaded, and one
@@ -38,7 +39,6 @@ protected:
         UseVirtualClock(1000);
         StartGameValues();
         LoadStartupData();
-        for (uint16_t slot : {0, 1, 2}) soundBank.FreeSlot(slot);  // whatever a test before left
         ASSERT_EQ(soundBank.Init(nullptr), 1);
         for (uint16_t slot : {0, 1, 2}) ASSERT_EQ(LoadSlotWave(soundBank, waves, slot), 1);
         soundAvailable = 1;
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         soundAvailable = 0;
-        for (uint16_t slot : {0, 1, 2}) soundBank.FreeSlot(slot);
+        MakeAnew(soundBank);
         UseRealClock();
     }
     // The screen of a state as it is entered: the pause menu over its run, the course

@@ -131,7 +131,8 @@ inline std::vector<uint32_t> Textures(const SegmentMesh& mesh) {
 }
 
 // The game's window and device for the whole suite; every test starts and ends with every
-// mesh empty and ten trees a side, and the message boxes are recorded.
+// mesh empty and ten trees a side, the device holding no buffer, and the message boxes are
+// recorded.
 class MeshDeviceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenGameWindowDevice(); }
@@ -148,6 +149,9 @@ protected:
     }
     void TearDown() override {
         for (SegmentMesh& mesh : segmentMeshes) mesh.Release();
+        // The device lets go of the last buffers drawn from, which it holds while they are set.
+        device->SetStreamSource(0, nullptr, 0, 0);
+        device->SetIndices(nullptr);
         ClearD3dFaults();
         SetMessageBoxObserver(nullptr);
         treeCount = savedTreeCount;

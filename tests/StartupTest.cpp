@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "StartupResources.h"
 #include "TempFolder.h"
 #include "app/Shell.h"
-#include "device/GraphicsDevice.h"
 #include "platform/TestHooks.h"
 
 namespace {
@@ -30,7 +30,18 @@ protected:
         SetMessageBoxObserver([](const char* caption, const char* text) { boxes.push_back(std::string(caption) + ": " + text); });
         testing::internal::CaptureStderr();
     }
+    // What the end of the process would release after a start that ended, and the quit
+    // message that the window's end posts.
+    static void ReleaseWhatTheStartLeft() {
+        ReleaseStartupResources();
+        if (mainWindow != nullptr) DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
     void TearDown() override {
+        ReleaseWhatTheStartLeft();
         testing::internal::GetCapturedStderr();
         SetMessageBoxObserver(nullptr);
         std::filesystem::current_path(outside);
@@ -50,8 +61,7 @@ TEST_F(Startup, SecondCopyEndsBeforeAnyWindow) {
 
 TEST_F(Startup, OnlyScreenOneIsFullScreen) {
     // The settings file beside the executable. The input set-up fails, so that each start
-    // ends right after the window and the device; the test then releases what the end of
-    // the process would.
+    // ends right after the window and the device.
     TempFolder installed;
     ReportModulePath(installed.path + "/vmq");
     const struct {
@@ -66,12 +76,11 @@ TEST_F(Startup, OnlyScreenOneIsFullScreen) {
         EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 0);
         EXPECT_EQ(boxes, std::vector<std::string>{"Error: Cannot create DirectInputObject"}) << c.screen;
         EXPECT_EQ(presentParams.Windowed, c.windowed) << "SCREEN=" << c.screen;
-        ReleaseDirect3D();
-        DestroyWindow(mainWindow);
-        mainWindow = nullptr;
-        ReleaseMutex(singleInstanceMutex);
-        CloseHandle(singleInstanceMutex);
-        singleInstanceMutex = nullptr;
+        // The full-screen start hides the cursor; it is shown again for the next start.
+        if (!c.windowed) {
+            EXPECT_EQ(ShowCursor(TRUE), 0);
+        }
+        ReleaseWhatTheStartLeft();
     }
     ReportModulePath("");
 }

@@ -1,6 +1,7 @@
 // The time-trial replay step: its countdown and clock, pause entry, end and length limit.
 #include <gtest/gtest.h>
 
+#include "MakeAnew.h"
 #include "RaceFixtures.h"
 #include "SlotVoices.h"
 #include "StepUntil.h"
@@ -76,8 +77,7 @@ TEST_F(ReplayStep, WithSoundTheEngineFadesAndChangesPitchWithTheCameraDistance) 
     EXPECT_EQ(playerCarState.position.x, 0);
     EXPECT_EQ(playerCarState.position.z, 0);
     soundAvailable = 0;
-    soundBank.FreeSlot(0);
-    soundBank.FreeSlot(1);
+    MakeAnew(soundBank);
 }
 
 TEST_F(ReplayStep, StaysOnTheLastRecordedTickWithItsClockRunning) {

@@ -32,7 +32,11 @@ protected:
                                  nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
     }
-    void TearDown() override { DestroyWindow(window); }
+    // The window's end posts a quit message; it is taken too, so the queue is left empty.
+    void TearDown() override {
+        DestroyWindow(window);
+        Pump();
+    }
 
     // Dispatches everything waiting; returns the exit code of a quit message, else -1.
     int Pump() {
