@@ -8,10 +8,12 @@
 // Every run starts from one seed, so that the scenery drawn from the generator and the
 // computer car come out the same each time. With VMQ_TOUR_PICTURES naming a folder, the
 // pictures are kept there (scripts/screens), and the tour goes on to a time trial and a
-// versus race driven to their finish, the versus race's replay and the save prompts.
+// versus race driven to their finish, the versus race's replay and the save prompts, and the
+// files the game saved in each part are kept beside the pictures.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -479,6 +481,28 @@ void ExpectCellShown(const DecodedImage& picture, const PlacedCell& placed, cons
                                       << "), " << shown << " of " << opaque << " texels";
 }
 
+// Beside kept pictures, the files the game saved in the run: best laps, ghosts and replays
+// (named from the clock, so numbered here in name order), to compare from build to build.
+void KeepSavedFiles(const fs::path& game, const std::vector<std::string>& before, const std::string& pictures,
+                    const std::string& part) {
+    std::vector<fs::path> saved;
+    for (const char* folder : {"data", "replay"})
+        for (const fs::directory_entry& entry : fs::directory_iterator(game / folder)) {
+            const std::string name = entry.path().filename().string();
+            const bool written = name.starts_with("bestlap") || name.starts_with("ghost") ||
+                                 (entry.path().extension() == ".rep" &&
+                                  std::find(before.begin(), before.end(), name) == before.end());
+            if (written) saved.push_back(entry.path());
+        }
+    std::sort(saved.begin(), saved.end());
+    int replays = 0;
+    for (const fs::path& file : saved) {
+        const std::string name = file.extension() == ".rep" ? "replay" + std::to_string(++replays) + ".rep"
+                                                            : file.filename().string();
+        fs::copy_file(file, fs::path(pictures) / (part + "-saved-" + name), fs::copy_options::overwrite_existing);
+    }
+}
+
 void RunTour(const std::string& part, void (*route)(Tour&), TourRuns runs = TourRuns::SavedReplays) {
     TempFolder folder;
     const std::string game = MakeTourFolder(folder, runs);
@@ -486,8 +510,12 @@ void RunTour(const std::string& part, void (*route)(Tour&), TourRuns runs = Tour
     const std::string pictures = PictureFolder(folder);
     Tour tour(pictures);
     route(tour);
+    std::vector<std::string> replaysBefore;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(game) / "replay"))
+        replaysBefore.push_back(entry.path().filename().string());
     GameProcess run(folder, part, tour.Script(), game);
     ASSERT_EQ(run.Wait(), 0) << run.Errors();
+    if (pictures != folder.path) KeepSavedFiles(game, replaysBefore, pictures, part);
     EXPECT_EQ(run.Errors().find("MessageBox"), std::string::npos) << run.Errors();
     for (const Shot& shot : tour.shots) {
         DecodedImage picture;
