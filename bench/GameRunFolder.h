@@ -1,5 +1,6 @@
-// What the benchmarks of the whole game stand on: a folder of their own holding the
-// generated data folder with empty music and replay folders (so no music thread starts),
+// What the benchmarks of the whole game stand on: a folder of their own holding a copy of the
+// generated data folder (a whole run saves best times and ghosts there, which must not reach
+// the build's run folder that the tests copy) with empty music and replay folders (so no music thread starts),
 // made the working directory, and the game's window on the offscreen driver.
 #pragma once
 
@@ -18,7 +19,7 @@ inline std::filesystem::path EnterGameRunFolder() {
     const fs::path runFolder = fs::read_symlink("/proc/self/exe").parent_path() / "run";
     std::string pattern = (fs::temp_directory_path() / "vmq-bench-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
-    fs::create_directory_symlink(runFolder / "data", folder / "data");
+    fs::copy(runFolder / "data", folder / "data", fs::copy_options::recursive);
     fs::create_directory(folder / "bgm");
     fs::create_directory(folder / "replay");
     fs::current_path(folder);
