@@ -47,7 +47,7 @@ void HeldDraws::Draw() {
     bool points = type == D3DPT_POINTLIST;
     const bool colorsOpaque =
         DeviceShortcutsOn() && VertexColorsOpaque(*state.declaration, vertices.data(), vertices.size(), 0, stride);
-    if (pipeline.Prepare(state, type, colorsOpaque)) {
+    if (pipeline.Prepare(state, type, colorsOpaque, false)) {
         glBindBuffer(GL_ARRAY_BUFFER, memoryBuffer);
         SendMemoryVertices(vertices.data(), vertices.size());
         pipeline.BindAttributes(state.declaration, 0, 0, stride);

@@ -83,7 +83,7 @@ void IndexedDraws::Draw() {
 void IndexedDraws::DrawParts(Texture* texture, const std::vector<const Part*>& drawn) {
     PipelineState s = state;
     s.texture = texture;
-    if (!pipeline.Prepare(s, type, colorsOpaque)) return;
+    if (!pipeline.Prepare(s, type, colorsOpaque, true)) return;
     vertexArena.Bind();
     pipeline.BindAttributes(s.declaration, vertexArena.Serial(), phase, stride);
     indexArena.Bind();

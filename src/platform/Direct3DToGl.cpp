@@ -120,7 +120,7 @@ void GlPipeline::Release() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-bool GlPipeline::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, bool colorsOpaque) {
+bool GlPipeline::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, bool colorsOpaque, bool indexed) {
     if (s.declaration == nullptr) return false;
     surface->BindBackBuffer();
     glBindVertexArray(vertexArray);
@@ -129,6 +129,7 @@ bool GlPipeline::Prepare(const PipelineState& s, D3DPRIMITIVETYPE type, bool col
     // Fragments of alpha 0 or 1 of which the alpha test drops those of 0 blend as opaque ones.
     const bool keptOpaque = opaque || (alpha == FragmentAlpha::ZeroOrOne && s.renderStates[D3DRS_ALPHATESTENABLE] &&
                                        !AlphaTestPasses(s.renderStates, 0));
+    if (shortcuts) drawnKinds.Note(KindOf(s, type, alpha, indexed));
     Send(StatesOf(s, keptOpaque), s.texture);
     return ApplyFixedFunction(s, type == D3DPT_POINTLIST, opaque);
 }

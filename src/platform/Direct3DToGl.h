@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Direct3DDrawKinds.h"
 #include "platform/Direct3DState.h"
 #include "platform/GlFixedFunction.h"
 #include "platform/GlSurface.h"
@@ -36,8 +37,9 @@ public:
     bool Open(GlSurface& surface);
     void Release();
     // Sets GL up for a draw with this state: false when it cannot be drawn. `colorsOpaque`
-    // says whether the vertex colours the draw reads all have alpha 255.
-    bool Prepare(const PipelineState& state, D3DPRIMITIVETYPE type, bool colorsOpaque);
+    // says whether the vertex colours the draw reads all have alpha 255; `indexed`, whether it
+    // draws from index and vertex buffers rather than from memory.
+    bool Prepare(const PipelineState& state, D3DPRIMITIVETYPE type, bool colorsOpaque, bool indexed);
     // Points the vertex inputs at the bound array buffer, `source` naming it.
     void BindAttributes(const VertexDeclaration* declaration, uint64_t source, UINT offset, UINT stride);
     // GL's output states were changed behind the pipeline's back (by a clear, by showing the
@@ -66,6 +68,7 @@ private:
 
     GlSurface* surface = nullptr;
     GlFixedFunction fixedFunction;
+    DrawnKinds drawnKinds;
     GLuint vertexArray = 0, sampler = 0;
     std::optional<GlStates> sent;
 

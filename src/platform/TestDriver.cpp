@@ -247,6 +247,12 @@ void TestDriverFrameStepStarts() {
     }
 }
 
+void TestDriverReportFirstDraw(const std::string& kind) {
+    const Driver& driver = TheDriver();
+    if (driver.active && driver.frame > 0)
+        std::fprintf(stderr, "first draw of a kind in frame step %ld: %s\n", driver.frame, kind.c_str());
+}
+
 void TestDriverRunEnds() {
     std::fprintf(stderr, "test driver: %ld frame steps, %d timers running, %d windows open\n", TheDriver().frame,
                  RunningTimerCount(), LiveWindowCount());

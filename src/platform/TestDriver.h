@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win32.h"
 
@@ -36,6 +37,10 @@ bool TestDriverActive();
 // The message queue tells the driver when a frame step (a dispatched WM_USER) starts and ends.
 void TestDriverFrameStepStarts();
 void TestDriverFrameStepEnded(HWND window);
+
+// The device draws a kind of draw for the first time (see Direct3DDrawKinds.h): in a frame
+// step, the driver prints "first draw of a kind in frame step F: KIND" to stderr.
+void TestDriverReportFirstDraw(const std::string& kind);
 
 // The message loop has taken the quit message: the driver prints how the run ended
 // ("test driver: N frame steps, T timers running, W windows open") to stderr.

@@ -81,6 +81,11 @@ void ReportWindowFocus(HWND window, bool gained);
 // the sprite's and the meshes' included).
 uint64_t Direct3DDrawCallCount();
 
+// The draws since the program started that were the first of their kind on their device
+// (Direct3DDrawKinds.h), at which the GL driver compiles; the device makes its first draws of
+// the game's kinds when it is created.
+uint64_t FirstDrawsOfAKind();
+
 // With the shortcuts off, the Direct3D device draws as plainly as it can: each draw at once
 // and on its own, every vertex input set anew, and one program that reads every choice of the
 // fixed-function pipeline as a uniform. The pictures must be the same either way; tests
