@@ -517,6 +517,8 @@ void RunTour(const std::string& part, void (*route)(Tour&), TourRuns runs = Tour
     ASSERT_EQ(run.Wait(), 0) << run.Errors();
     if (pictures != folder.path) KeepSavedFiles(game, replaysBefore, pictures, part);
     EXPECT_EQ(run.Errors().find("MessageBox"), std::string::npos) << run.Errors();
+    // The device drew every kind of draw the frames make when it was made.
+    EXPECT_EQ(run.Errors().find("first draw of a kind"), std::string::npos) << run.Errors();
     for (const Shot& shot : tour.shots) {
         DecodedImage picture;
         ASSERT_TRUE(ReadPicture(pictures + "/" + shot.name + ".png", picture)) << shot.name;

@@ -48,7 +48,7 @@ bool Direct3DDevice::Open(HWND window, D3DPRESENT_PARAMETERS& presentParams) {
     adapterMaxPointSize = pointRange[1];
 
     state = InitialPipelineState(presentParams.EnableAutoDepthStencil != 0, surface->Width(), surface->Height());
-    surface->BindBackBuffer();
+    DrawGameKindsAside();
     return true;
 }
 

@@ -85,6 +85,10 @@ public:
 private:
     Direct3DDevice() = default;
     bool Open(HWND window, D3DPRESENT_PARAMETERS& presentParams);
+    // Draws each kind of GameDrawKinds once, so that no frame waits for the GL driver to
+    // compile for its first draw of a kind (Direct3DDrawKinds.cpp).
+    void DrawGameKindsAside();
+    void DrawIndexedAside(D3DPRIMITIVETYPE type, const std::vector<uint8_t>& vertices, UINT stride, GLsizei count);
     // At most one of the two holds draws back: each draws what the other holds before holding one.
     void DrawHeldBack() {
         heldDraws.Draw();

@@ -50,6 +50,39 @@ bool GlSurface::Open(HWND focusWindow, bool fullScreen, uint32_t requestedWidth,
     width = requestedWidth;
     height = requestedHeight;
 
+    return backBuffer.Make(width, height);
+}
+
+GlSurface::~GlSurface() {
+    if (context != nullptr) {
+        MakeCurrent();
+        backBuffer.Delete();
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(context);
+    }
+    if (ownsWindow) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlSurface::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+}
+
+void GlSurface::BindBackBuffer() {
+    MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, aside.framebuffer != 0 ? aside.framebuffer : backBuffer.framebuffer);
+}
+
+void GlSurface::DrawAside(bool on) {
+    MakeCurrent();
+    if (on) aside.Make(1, 1);
+    else aside.Delete();
+    BindBackBuffer();
+}
+
+// The back buffer's colour and depth formats, so that the software renderer compiles for the
+// one what it would for the other.
+bool GlSurface::RenderTarget::Make(uint32_t width, uint32_t height) {
     glGenRenderbuffers(1, &colorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
@@ -64,26 +97,11 @@ bool GlSurface::Open(HWND focusWindow, bool fullScreen, uint32_t requestedWidth,
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-GlSurface::~GlSurface() {
-    if (context != nullptr) {
-        MakeCurrent();
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &colorBuffer);
-        glDeleteRenderbuffers(1, &depthBuffer);
-        SDL_GL_MakeCurrent(window, nullptr);
-        SDL_GL_DeleteContext(context);
-    }
-    if (ownsWindow) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void GlSurface::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
-}
-
-void GlSurface::BindBackBuffer() {
-    MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void GlSurface::RenderTarget::Delete() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colorBuffer);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    *this = {};
 }
 
 ShownArea FitWithAspect(int windowWidth, int windowHeight, uint32_t width, uint32_t height) {
@@ -101,7 +119,7 @@ void GlSurface::Present() {
     SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
     ShownArea shown = FitWithAspect(windowWidth, windowHeight, width, height);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -115,7 +133,7 @@ void GlSurface::Present() {
                       shown.left + shown.width, shown.bottom + shown.height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
 }
 
 std::vector<uint8_t> GlSurface::ReadBackBuffer() {

@@ -30,7 +30,10 @@ public:
     uint32_t Width() const { return width; }
     uint32_t Height() const { return height; }
     void MakeCurrent();
+    // Binds the back buffer, or the target of one pixel that is drawn into instead while
+    // DrawAside is on.
     void BindBackBuffer();
+    void DrawAside(bool on);
     void Present();
     // The back buffer as RGB bytes, top row first.
     std::vector<uint8_t> ReadBackBuffer();
@@ -44,7 +47,11 @@ private:
     bool videoStarted = false;
     void* context = nullptr;
     uint32_t width = 0, height = 0;
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    struct RenderTarget {
+        GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+        bool Make(uint32_t width, uint32_t height);
+        void Delete();
+    } backBuffer, aside;
 };
 
 // The GL context as the device's resources see it: resources made on a device free their GL
