@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/Shell.h"
+#include "app/StartupLoader.h"
+#include "device/GraphicsDevice.h"
 
 // Makes the folder and enters it; returns it, for the caller to remove.
 inline std::filesystem::path EnterGameRunFolder() {
@@ -33,4 +35,23 @@ inline void OpenGameWindow(const char* className) {
     windowClass.lpszClassName = className;
     RegisterClassA(&windowClass);
     mainWindow = CreateWindowExA(0, className, "", 0, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The game as the start-up loader leaves it, once per process, in a folder of its own made by
+// EnterGameRunFolder and removed when the program ends, without sound.
+inline bool GameStartedOnce(const char* windowClass) {
+    static const struct RunFolder {
+        ~RunFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    } runFolder{EnterGameRunFolder()};
+    static const bool ready = [windowClass] {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        OpenGameWindow(windowClass);
+        soundAvailable = 0;
+        return InitDirect3DWindowed(mainWindow) == 1 && InitGame() == 1;
+    }();
+    return ready;
 }

@@ -12,18 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FrameCases.h"
 #include "GameRunFolder.h"
 #include "app/Settings.h"
-#include "app/Shell.h"
-#include "app/StartupLoader.h"
 #include "course/Course.h"
-#include "device/GraphicsDevice.h"
 #include "game/GameState.h"
 #include "game/RaceState.h"
 #include "game/Selection.h"
@@ -36,26 +31,6 @@ namespace {
 
 using namespace frame_cases;
 
-// The game as the start-up loader leaves it, once per process, in a folder of its own that
-// holds the generated data folder and an empty music folder (no music thread).
-bool GameOnDevice() {
-    // Removed when the program ends.
-    static const struct RunFolder {
-        ~RunFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    } runFolder{EnterGameRunFolder()};
-    static const bool ready = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        OpenGameWindow("RenderFrameBench");
-        soundAvailable = 0;
-        return InitDirect3DWindowed(mainWindow) == 1 && InitGame() == 1;
-    }();
-    return ready;
-}
-
 void ReportFrames(benchmark::State& state, std::vector<double>& frameMs, uint64_t draws) {
     if (frameMs.empty()) return;
     std::sort(frameMs.begin(), frameMs.end());
@@ -67,7 +42,7 @@ void ReportFrames(benchmark::State& state, std::vector<double>& frameMs, uint64_
 }
 
 void RenderFrames(benchmark::State& state, const StateGroup& group, int32_t course, int32_t level) {
-    if (!GameOnDevice()) return state.SkipWithError("no device or the start-up failed");
+    if (!GameStartedOnce("RenderFrameBench")) return state.SkipWithError("no device or the start-up failed");
     if (!EnterCase(group, course, level)) return state.SkipWithError("the course did not load");
     std::vector<double> frameMs;
     uint64_t draws = 0;

@@ -12,16 +12,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../tests/ScriptedDriver.h"
 #include "GameRunFolder.h"
-#include "app/Shell.h"
-#include "app/StartupLoader.h"
-#include "device/GraphicsDevice.h"
 #include "game/CarPhysics.h"
 #include "game/CarTable.h"
 #include "game/Controls.h"
@@ -40,24 +35,13 @@ struct FrameStep {
     uint64_t firstDraws;
 };
 
-// The game as the start-up loader leaves it, in a folder of its own that holds the generated
-// data folder and an empty music folder (no music thread).
+// The game started once, its clock virtual from 1000 ms: each frame step advances it.
 bool StartGame() {
-    static const struct RunFolder {
-        ~RunFolder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    } runFolder{EnterGameRunFolder()};
-    static const bool ready = [] {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        OpenGameWindow("WholeRunFrames");
-        soundAvailable = 0;
+    static const bool virtualClock = [] {
         UseVirtualClock(1000);
-        return InitDirect3DWindowed(mainWindow) == 1 && InitGame() == 1;
+        return true;
     }();
-    return ready;
+    return virtualClock && GameStartedOnce("WholeRunFrames");
 }
 
 FrameStep TimedStep(ControlBits keys, long number) {
